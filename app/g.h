@@ -1,0 +1,104 @@
+#pragma once
+
+// Module g: the program's one set of globals, for the game state, the rule settings,
+// the display settings, the current profile and the shared objects that start-up
+// creates. Every global exists once and is reached as g::name.
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "platform/Random.h"
+
+class Deck;
+class Hand;
+class Logger;
+class QueuedSound;
+class progressMonitor;
+class w_record;
+class w_updates;
+
+namespace g {
+
+// Shared objects, created by Cribbage::Event_Open in this order and kept for the run.
+inline std::shared_ptr<Random> r;
+inline std::shared_ptr<Deck> mainDeck;
+inline std::shared_ptr<Logger> mainLogger;
+inline std::shared_ptr<Hand> board;
+inline std::shared_ptr<Hand> playerHand;
+inline std::shared_ptr<Hand> opponentHand;
+inline std::shared_ptr<Hand> crib;
+inline std::shared_ptr<QueuedSound> q;
+inline std::shared_ptr<progressMonitor> progressionControl;
+
+// References to objects made elsewhere.
+inline std::shared_ptr<Hand> previousPlayerHand;
+inline std::shared_ptr<Hand> previousOpponentHand;
+inline std::shared_ptr<Hand> previousCrib;
+inline QPointer<w_record> statsWindow;
+inline QPointer<w_updates> gw_updates;
+
+// Rule settings.
+inline int sumDesired15 = 15;
+inline int sumDesired31 = 31;
+inline int sumDesired15lower = 13;
+inline int sumDesired15upper = 17;
+inline int sumDesired31lower = 25;
+inline int sumDesired31upper = 36;
+inline bool random15 = false;
+inline bool random31 = false;
+inline bool cardSwap = false;
+inline bool pegFlushes = false;
+inline int computerAbility = 1;
+
+// Profiles.
+inline QString playerProfile;
+inline QStringList playerProfiles;
+inline QString opponentProfile;
+
+// Display and log-window settings.
+inline int tableBackdrop = 0;
+inline bool sequence = false;
+inline bool showSuggest = false;
+inline bool showProgress = false;
+inline int progressWidth = 0;
+inline int progressHeight = 0;
+inline int progressTop = 0;
+inline int progressLeft = 0;
+inline int progressFontSize = 0;
+
+// Game state (not saved).
+inline int state = 1;
+inline bool yourCrib = false;
+inline bool playerSaysGo = false;
+inline bool opponentSaysGo = false;
+inline int lastCard = 0;
+inline int handCount = 0;
+inline int gameCount = 0;
+inline int playerCardToSwap = 0;
+inline int previousSumDesired15 = 0;
+inline bool cheat = false;
+inline bool cheated = false;
+inline bool statsWindowOpen = false;
+inline bool runningLeopard = false;
+
+// True when the standard rules are in force: targets 15 and 31, no random targets,
+// no card swap, no pegging flushes. The random ranges do not matter.
+inline bool isDefaultGame()
+{
+    return !cardSwap && !random15 && !random31 && sumDesired15 == 15 && sumDesired31 == 31
+        && !pegFlushes;
+}
+
+// The settings file (app/Preferences.cpp).
+void LoadPreferences();
+void SavePreferences();
+
+// The current profile's check-value file (app/HashFile.cpp).
+void SaveHash(const QString& key, qint32 value);
+qint32 LoadHash(const QString& key);
+qint32 LoadHash(const QString& key, const QString& profile);
+
+} // namespace g
