@@ -1,1 +1,125 @@
 #include "app/Catalog.h"
+
+#include <QPainter>
+
+#include <string_view>
+
+#include "platform/Exceptions.h"
+
+namespace {
+
+ResourceStore& store()
+{
+    ResourceStore* s = ResourceStore::instance();
+    if (!s)
+        throw NilObjectException("the resource store is not available");
+    return *s;
+}
+
+// Paints the mask picture into the picture's alpha channel: white marks the pixels
+// that are drawn, black the pixels that let the background show through.
+void applyMask(QImage& picture, const Picture& mask)
+{
+    if (!mask)
+        return;
+    QImage alpha(picture.size(), QImage::Format_Grayscale8);
+    alpha.fill(Qt::white);
+    {
+        QPainter p(&alpha);
+        p.drawImage(0, 0, *mask);
+    }
+    picture.setAlphaChannel(alpha);
+}
+
+std::vector<Picture*>& pictureSlots()
+{
+    static std::vector<Picture*> kept;
+    return kept;
+}
+
+std::vector<Sound*>& soundSlots()
+{
+    static std::vector<Sound*> kept;
+    return kept;
+}
+
+const char* maskName(const char* name)
+{
+    return std::string_view(name) == "nullptr" ? nullptr : name;
+}
+
+Picture fetchPicture(Picture& slot, int id, Picture (*mask)())
+{
+    if (slot)
+        return slot;
+    Picture fetched = store().picture(id);
+    if (mask) {
+        Picture maskPicture = mask();
+        if (maskPicture) {
+            if (!fetched)
+                throw NilObjectException("a masked picture is missing");
+            applyMask(*fetched, maskPicture);
+        }
+    }
+    if (fetched && slot == nullptr) {
+        slot = fetched;
+        pictureSlots().push_back(&slot);
+    }
+    return slot;
+}
+
+Sound fetchSound(Sound& slot, int id)
+{
+    if (slot)
+        return slot;
+    slot = store().sound(id);
+    if (slot)
+        soundSlots().push_back(&slot);
+    return slot;
+}
+
+} // namespace
+
+#define ZANDREL_DEFINE_PICTURE(name, id, mask)   \
+    Picture name()                               \
+    {                                            \
+        static Picture slot;                     \
+        return fetchPicture(slot, id, mask);     \
+    }
+#define ZANDREL_DEFINE_SOUND(name, id) \
+    Sound name()                       \
+    {                                  \
+        static Sound slot;             \
+        return fetchSound(slot, id);   \
+    }
+
+ZANDREL_PICTURES(ZANDREL_DEFINE_PICTURE, nullptr)
+ZANDREL_SOUNDS(ZANDREL_DEFINE_SOUND)
+
+namespace Catalog {
+
+const std::vector<Entry>& pictures()
+{
+#define ZANDREL_PICTURE_ENTRY(name, id, mask) Entry{#name, id, maskName(#mask)},
+    static const std::vector<Entry> all{ZANDREL_PICTURES(ZANDREL_PICTURE_ENTRY, nullptr)};
+    return all;
+}
+
+const std::vector<Entry>& sounds()
+{
+#define ZANDREL_SOUND_ENTRY(name, id) Entry{#name, id, nullptr},
+    static const std::vector<Entry> all{ZANDREL_SOUNDS(ZANDREL_SOUND_ENTRY)};
+    return all;
+}
+
+void releaseAll()
+{
+    for (Picture* slot : pictureSlots())
+        slot->reset();
+    for (Sound* slot : soundSlots())
+        slot->reset();
+    pictureSlots().clear();
+    soundSlots().clear();
+}
+
+} // namespace Catalog
