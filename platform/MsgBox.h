@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// The two message boxes the game uses: a notice with one button, and a question with
+// OK and Cancel. Tests answer them without showing a window and read what was asked.
+namespace MsgBox {
+
+enum class Icon { None, Note, Caution, Stop, Question };
+
+struct Shown {
+    QString text;
+    QString title;
+    Icon icon;
+    bool question;
+};
+
+void notice(const QString& text, const QString& title = QString(), Icon icon = Icon::Note);
+
+// True when the player pressed OK.
+bool question(const QString& text, const QString& title, Icon icon = Icon::Question);
+
+// From now on no box is shown: each is recorded, and questions take the scripted answers
+// in turn (OK once they run out).
+void automate(std::vector<bool> answers = {});
+const std::vector<Shown>& shown();
+void clearShown();
+
+} // namespace MsgBox
