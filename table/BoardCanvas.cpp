@@ -1,0 +1,139 @@
+#include "table/BoardCanvas.h"
+
+#include <QPainter>
+
+#include "table/BoardHoles.h"
+
+namespace {
+
+// Each peg is ten rings sharing their top-left corner, from 1 x 1 in the darkest shade
+// to 10 x 10 in the brightest, so it looks lit from the lower right.
+QRgb playerRing(int i)
+{
+    return qRgb(25 * i - 1, 0, 0);
+}
+
+QRgb opponentRing(int i)
+{
+    return qRgb(0, 0, 25 * i - 1);
+}
+
+const QString playerTrack = QString::fromLatin1(BoardHoles::playerTrack);
+const QString opponentTrack = QString::fromLatin1(BoardHoles::opponentTrack);
+
+} // namespace
+
+BoardCanvas::BoardCanvas(QWidget* parent)
+    : QWidget(parent)
+    , ii_surface(BoardHoles::boardWidth, BoardHoles::boardHeight, QImage::Format_ARGB32_Premultiplied)
+{
+    ii_surface.fill(Qt::transparent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void BoardCanvas::setBackdrop(Picture picture)
+{
+    backdrop = std::move(picture);
+    RefreshRect(0, 0, ii_surface.width(), ii_surface.height());
+}
+
+void BoardCanvas::DrawPlayerPeg(int score)
+{
+    drawPeg(score, playerTrack, playerRing);
+}
+
+void BoardCanvas::DrawOpponentPeg(int score)
+{
+    drawPeg(score, opponentTrack, opponentRing);
+}
+
+void BoardCanvas::erasePlayerPeg(int score)
+{
+    erasePeg(score, playerTrack);
+}
+
+void BoardCanvas::eraseOpponentPeg(int score)
+{
+    erasePeg(score, opponentTrack);
+}
+
+void BoardCanvas::reset()
+{
+    // The lower-left corner holds only the start holes, where the pegs are drawn again
+    // below, so it is left as it is.
+    RefreshRect(0, 0, 200, 470);
+    RefreshRect(70, 0, 130, 580);
+    lastOpponentScore = -1;
+    lastPlayerScore = -1;
+    playerScore = 0;
+    opponentScore = 0;
+    DrawPlayerPeg(-1);
+    DrawPlayerPeg(0);
+    DrawOpponentPeg(-1);
+    DrawOpponentPeg(0);
+}
+
+void BoardCanvas::redrawPegs()
+{
+    DrawPlayerPeg(lastPlayerScore);
+    DrawPlayerPeg(playerScore);
+    DrawOpponentPeg(lastOpponentScore);
+    DrawOpponentPeg(opponentScore);
+}
+
+void BoardCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, ii_surface);
+}
+
+std::array<int, 2> BoardCanvas::getCoords(int score, const QString& trackName)
+{
+    std::array<int, 2> point { 0, 0 };
+    const auto* track = trackName == opponentTrack ? &BoardHoles::opponent
+        : trackName == playerTrack                  ? &BoardHoles::player
+                                                    : nullptr;
+    if (track && score >= BoardHoles::firstScore && score <= BoardHoles::lastScore) {
+        const BoardHoles::Hole& hole = (*track)[score - BoardHoles::firstScore];
+        point = { hole.x, hole.y };
+    }
+    return point;
+}
+
+void BoardCanvas::drawPeg(int score, const QString& trackName, QRgb (*ring)(int))
+{
+    const auto [x, y] = getCoords(score, trackName);
+    const int left = x - BoardHoles::pegOffset;
+    const int top = y - BoardHoles::pegOffset;
+    QPainter painter(&ii_surface);
+    painter.setBrush(Qt::NoBrush);
+    for (int i = 1; i <= BoardHoles::pegSize; ++i) {
+        painter.setPen(QColor(ring(i)));
+        // An aliased outline of an i - 1 box covers i pixels.
+        if (i == 1)
+            painter.drawPoint(left, top);
+        else
+            painter.drawEllipse(QRect(left, top, i - 1, i - 1));
+    }
+    update(left, top, BoardHoles::pegSize, BoardHoles::pegSize);
+}
+
+void BoardCanvas::erasePeg(int score, const QString& trackName)
+{
+    const auto [x, y] = getCoords(score, trackName);
+    RefreshRect(x - BoardHoles::pegOffset, y - BoardHoles::pegOffset, BoardHoles::pegSize,
+        BoardHoles::pegSize);
+}
+
+void BoardCanvas::RefreshRect(int x, int y, int width, int height)
+{
+    const QRect area(x, y, width, height);
+    QPainter painter(&ii_surface);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(area, Qt::transparent);
+    if (backdrop) {
+        const QRect part = area & backdrop->rect();
+        painter.drawImage(part.topLeft(), *backdrop, part);
+    }
+    update(area);
+}

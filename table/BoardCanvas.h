@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+#include "platform/ResourceStore.h"
+
+// The cribbage board with two pegs per side. The front peg stands in the hole of a side's
+// total, the back peg in the hole of the total before its last move.
+//
+// The board draws into an off-screen image, the board picture with the pegs on it, and
+// paints that image: Qt draws only inside a paint event, and this way the pegs survive the
+// window being covered and shown again.
+class BoardCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit BoardCanvas(QWidget* parent = nullptr);
+
+    int playerScore = 0;
+    int opponentScore = 0;
+    int lastPlayerScore = -1;
+    int lastOpponentScore = -1;
+
+    // The board picture. Setting it shows the bare picture; without one the board is clear.
+    Picture Backdrop() const { return backdrop; }
+    void setBackdrop(Picture picture);
+
+    // What the board shows: the picture and the pegs drawn on it.
+    const QImage& surface() const { return ii_surface; }
+
+    virtual void DrawOpponentPeg(int score);
+    virtual void DrawPlayerPeg(int score);
+    virtual void erasePlayerPeg(int score);
+    virtual void eraseOpponentPeg(int score);
+    virtual void reset();
+    virtual void redrawPegs();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    static std::array<int, 2> getCoords(int score, const QString& trackName);
+    void drawPeg(int score, const QString& trackName, QRgb (*ring)(int));
+    void erasePeg(int score, const QString& trackName);
+    // Repaints a rectangle of the board from its picture.
+    void RefreshRect(int x, int y, int width, int height);
+
+    Picture backdrop;
+    QImage ii_surface;
+};

@@ -1,0 +1,15 @@
+#include "table/bevelButtonImageWell.h"
+
+#include "app/Catalog.h"
+
+bevelButtonImageWell::bevelButtonImageWell(int index, QWidget* parent)
+    : ImageWell(index, parent)
+{
+    setImage(BB_false());
+}
+
+void bevelButtonImageWell::setValue(bool on)
+{
+    value = on;
+    setImage(on ? bb_true() : BB_false());
+}

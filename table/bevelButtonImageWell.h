@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/ImageWell.h"
+
+// A selection indicator below one of the player's cards: an on/off mark with a picture
+// for each state.
+class bevelButtonImageWell : public ImageWell {
+    Q_OBJECT
+public:
+    explicit bevelButtonImageWell(int index, QWidget* parent = nullptr);
+
+    // Writing value directly leaves the picture as it is; setValue keeps them in step.
+    bool value = false;
+    // Set by the main window around the crib choice; the indicator itself never reads it.
+    int buttonType = 0;
+
+    virtual void setValue(bool on);
+};

@@ -1,0 +1,7 @@
+#include "table/cardImageWell.h"
+
+cardImageWell::cardImageWell(int index, QWidget* parent)
+    : ImageWell(index, parent)
+{
+    hide();
+}
