@@ -1,5 +1,6 @@
 #include "table/BoardCanvas.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "table/BoardHoles.h"
@@ -79,6 +80,18 @@ void BoardCanvas::redrawPegs()
     DrawPlayerPeg(playerScore);
     DrawOpponentPeg(lastOpponentScore);
     DrawOpponentPeg(opponentScore);
+}
+
+bool BoardCanvas::Event_MouseDown(int, int)
+{
+    redrawPegs();
+    return false;
+}
+
+void BoardCanvas::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    Event_MouseDown(at.x(), at.y());
 }
 
 void BoardCanvas::paintEvent(QPaintEvent*)

@@ -38,8 +38,12 @@ public:
     virtual void reset();
     virtual void redrawPegs();
 
+    // A click anywhere on the board draws the pegs again; the board never follows the press.
+    virtual bool Event_MouseDown(int X, int Y);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     static std::array<int, 2> getCoords(int score, const QString& trackName);
