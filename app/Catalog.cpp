@@ -53,13 +53,12 @@ Picture fetchPicture(Picture& slot, int id, Picture (*mask)())
     if (slot)
         return slot;
     Picture fetched = store().picture(id);
+    // The mask is fetched (and kept) even when the picture itself is missing; the picture
+    // then stays nil and is asked for again, and masked, on a later call.
     if (mask) {
         Picture maskPicture = mask();
-        if (maskPicture) {
-            if (!fetched)
-                throw NilObjectException("a masked picture is missing");
+        if (maskPicture && fetched)
             applyMask(*fetched, maskPicture);
-        }
     }
     if (fetched && slot == nullptr) {
         slot = fetched;

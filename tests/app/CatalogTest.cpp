@@ -105,3 +105,19 @@ TEST_F(CatalogTest, PictureAndSoundWithOneIdAreApart)
     EXPECT_EQ(deal->source().toString(), "qrc:/sounds/168.wav");
     EXPECT_EQ(Sound_Dealcard(), deal);
 }
+
+TEST_F(CatalogTest, MissingDigitWithItsMaskPresentIsNilUntilItArrives)
+{
+    QImage mask = filled(Qt::white);
+    mask.setPixelColor(0, 0, Qt::black);
+    fake->images[234] = mask;                  // PIC_3mask
+    EXPECT_EQ(PIC_3(), nullptr);
+    EXPECT_NE(PIC_3mask(), nullptr);
+    EXPECT_EQ(fake->pictureAsks[234], 1);
+
+    fake->images[235] = filled(Qt::blue);      // PIC_3
+    Picture digit = PIC_3();
+    ASSERT_NE(digit, nullptr);
+    EXPECT_EQ(qAlpha(digit->pixel(0, 0)), 0);
+    EXPECT_EQ(PIC_3(), digit);
+}
