@@ -3,6 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
+#include "app/Catalog.h"
+#include "app/QueuedSound.h"
+#include "app/g.h"
 #include "table/BoardHoles.h"
 
 namespace {
@@ -36,6 +41,36 @@ void BoardCanvas::setBackdrop(Picture picture)
 {
     backdrop = std::move(picture);
     RefreshRect(0, 0, ii_surface.width(), ii_surface.height());
+}
+
+int BoardCanvas::incrementPlayerScore(int points)
+{
+    return movePegs({ playerScore, lastPlayerScore, &BoardCanvas::erasePlayerPeg,
+                        &BoardCanvas::DrawPlayerPeg, sound_peg },
+        points);
+}
+
+int BoardCanvas::incrementOpponentScore(int points)
+{
+    return movePegs({ opponentScore, lastOpponentScore, &BoardCanvas::eraseOpponentPeg,
+                        &BoardCanvas::DrawOpponentPeg, sound_lowpeg },
+        points);
+}
+
+// Leapfrog: the back peg is lifted, the front peg stays as the new back peg, and the new
+// front peg is drawn once the sounds of every hole it passes are queued.
+int BoardCanvas::movePegs(Side side, int points)
+{
+    if (points <= 0)
+        return side.score;
+    (this->*side.erase)(side.lastScore);
+    side.lastScore = side.score;
+    side.score = std::min(side.score + points, BoardHoles::lastScore);
+    for (int hole = side.lastScore + 1; hole <= side.score; ++hole)
+        if (g::q)
+            g::q->Stack(side.sound(), 1);
+    (this->*side.draw)(side.score);
+    return side.score;
 }
 
 void BoardCanvas::DrawPlayerPeg(int score)

@@ -31,6 +31,10 @@ public:
     // What the board shows: the picture and the pegs drawn on it.
     const QImage& surface() const { return ii_surface; }
 
+    // Move a side's pegs points holes on, hole by hole with one peg sound each, never past
+    // 121; return the side's total. Zero or fewer points only read the total.
+    virtual int incrementPlayerScore(int points);
+    virtual int incrementOpponentScore(int points);
     virtual void DrawOpponentPeg(int score);
     virtual void DrawPlayerPeg(int score);
     virtual void erasePlayerPeg(int score);
@@ -46,6 +50,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The pegs of one side: its two fields, its peg drawing and erasing, its peg sound.
+    struct Side {
+        int& score;
+        int& lastScore;
+        void (BoardCanvas::*erase)(int);
+        void (BoardCanvas::*draw)(int);
+        Sound (*sound)();
+    };
+    int movePegs(Side side, int points);
     static std::array<int, 2> getCoords(int score, const QString& trackName);
     void drawPeg(int score, const QString& trackName, QRgb (*ring)(int));
     void erasePeg(int score, const QString& trackName);
