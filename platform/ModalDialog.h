@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// A movable modal dialog that opens without blocking its opener and is deleted when it
+// closes. Return presses its default button, which code may move; Escape does nothing,
+// since such a dialog has no cancel button. closing() runs once, however it is closed.
+class ModalDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModalDialog(QWidget* parent = nullptr);
+
+    // Makes this the one button that Return presses; the keyboard focus never moves the
+    // default to another button.
+    void setDefaultButton(QPushButton* button);
+
+    void done(int result) override;
+
+protected:
+    virtual void closing() {}
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool closed = false;
+};

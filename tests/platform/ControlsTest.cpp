@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/EditField.h"
+#include "platform/ModalDialog.h"
+#include "platform/PopupMenu.h"
+#include "platform/RadioGroup.h"
+
+TEST(PopupMenu, AddingRowsChoosesNoneAndChangeFiresOnlyOnRealChanges)
+{
+    PopupMenu menu;
+    QSignalSpy changes(&menu, &PopupMenu::Change);
+    menu.addRow("a");
+    menu.addRow("b");
+    EXPECT_EQ(menu.listIndex(), -1);
+    EXPECT_EQ(menu.text(), "");
+    EXPECT_EQ(changes.count(), 0);
+
+    menu.setListIndex(1);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(menu.text(), "b");
+    menu.setListIndex(1);
+    EXPECT_EQ(changes.count(), 1);
+    menu.addRow("c");
+    EXPECT_EQ(menu.listIndex(), 1);
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST(PopupMenu, RemovingRowsKeepsTheChosenRowOrLeavesNoneWithoutChange)
+{
+    PopupMenu menu;
+    for (const char* row : {"a", "b", "c"})
+        menu.addRow(row);
+    menu.setListIndex(1);
+    QSignalSpy changes(&menu, &PopupMenu::Change);
+
+    menu.removeRow(0);
+    EXPECT_EQ(menu.listIndex(), 0);
+    EXPECT_EQ(menu.text(), "b");
+    menu.removeRow(0);
+    EXPECT_EQ(menu.listIndex(), -1);
+    EXPECT_EQ(menu.rowCount(), 1);
+    EXPECT_EQ(changes.count(), 0);
+
+    menu.setListIndex(0);
+    menu.removeAllRows();
+    EXPECT_EQ(menu.listIndex(), -1);
+    EXPECT_EQ(changes.count(), 1);
+    menu.addRow("d");
+    menu.setListIndex(0);
+    EXPECT_EQ(changes.count(), 2) << "choosing row 0 again after a refill is a change";
+}
+
+TEST(PopupMenu, ThePlayersChoiceFiresChange)
+{
+    PopupMenu menu;
+    menu.addRow("a");
+    menu.addRow("b");
+    QSignalSpy changes(&menu, &PopupMenu::Change);
+    menu.setFocus();
+    QTest::keyClick(&menu, Qt::Key_Down);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(menu.listIndex(), 0);
+}
+
+TEST(RadioGroup, TwoGroupsOnOneWindowStayApartAndMayHaveNoneChosen)
+{
+    QWidget window;
+    RadioGroup first, second;
+    QRadioButton a(&window), b(&window), c(&window), d(&window);
+    first.add(&a);
+    first.add(&b);
+    second.add(&c);
+    second.add(&d);
+    QSignalSpy actions(&first, &RadioGroup::Action);
+    EXPECT_EQ(first.chosen(), -1);
+
+    first.choose(1);
+    second.choose(0);
+    EXPECT_EQ(first.chosen(), 1);
+    EXPECT_EQ(second.chosen(), 0);
+    ASSERT_EQ(actions.count(), 1);
+    EXPECT_EQ(actions.at(0).at(0).toInt(), 1);
+
+    window.show();
+    QTest::mouseClick(&b, Qt::LeftButton);
+    EXPECT_EQ(actions.count(), 1) << "clicking the chosen button again is no change";
+    QTest::mouseClick(&a, Qt::LeftButton);
+    EXPECT_EQ(actions.count(), 2);
+    EXPECT_EQ(first.chosen(), 0);
+
+    first.choose(-1);
+    EXPECT_EQ(first.chosen(), -1);
+    EXPECT_EQ(second.chosen(), 0);
+}
+
+TEST(EditField, TextChangeOnRealChangesAndLostFocus)
+{
+    QWidget window;
+    EditField field(&window);
+    QLineEdit other(&window);
+    field.acceptDigitsOnly(2);
+    QSignalSpy changes(&field, &EditField::TextChange);
+    QSignalSpy lost(&field, &EditField::LostFocus);
+
+    field.setText("-3");
+    field.setText("-3");
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(field.text(), "-3") << "code may put in what the player cannot type";
+
+    field.clear();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field.setFocus();
+    QTest::keyClicks(&field, "4x567");
+    EXPECT_EQ(field.text(), "45");
+    other.setFocus();
+    EXPECT_EQ(lost.count(), 1);
+}
+
+namespace {
+
+class CountingDialog : public ModalDialog {
+public:
+    int closings = 0;
+    QPushButton* first = new QPushButton("first", this);
+    QPushButton* second = new QPushButton("second", this);
+
+protected:
+    void closing() override { ++closings; }
+};
+
+} // namespace
+
+TEST(ModalDialog, EscapeDoesNotCloseAndReturnPressesTheDefaultButton)
+{
+    auto* dialog = new CountingDialog;
+    QSignalSpy firstPressed(dialog->first, &QPushButton::clicked);
+    QSignalSpy secondPressed(dialog->second, &QPushButton::clicked);
+    dialog->setDefaultButton(dialog->first);
+    dialog->show();
+    EXPECT_TRUE(dialog->isModal());
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->second->setFocus();
+    QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_EQ(firstPressed.count(), 1);
+
+    dialog->setDefaultButton(dialog->second);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_EQ(secondPressed.count(), 1);
+    delete dialog;
+}
+
+TEST(ModalDialog, EveryWayOfClosingRunsClosingOnceAndDeletesTheDialog)
+{
+    for (int way = 0; way < 3; ++way) {
+        QPointer<CountingDialog> dialog = new CountingDialog;
+        dialog->show();
+        if (way == 0)
+            dialog->close();
+        else if (way == 1)
+            dialog->reject();
+        else
+            dialog->accept();
+        const int closings = dialog ? dialog->closings : -1;
+        EXPECT_EQ(closings, 1) << "way " << way;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialog.isNull()) << "way " << way;
+    }
+}
