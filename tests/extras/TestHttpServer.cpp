@@ -1,0 +1,106 @@
+#include "tests/extras/TestHttpServer.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+QByteArray head(int status, qint64 length)
+{
+    return "HTTP/1.0 " + QByteArray::number(status) + " X\r\nContent-Type: application/octet-stream\r\n"
+        + "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+}
+
+} // namespace
+
+TestHttpServer::TestHttpServer()
+{
+    server_.listen(QHostAddress::LocalHost);
+    connect(&server_, &QTcpServer::newConnection, this, &TestHttpServer::accept);
+}
+
+void TestHttpServer::serve(const QString& path, Route route)
+{
+    routes_[path] = route;
+}
+
+QUrl TestHttpServer::base() const
+{
+    return QUrl("http://127.0.0.1:" + QString::number(server_.serverPort()));
+}
+
+QUrl TestHttpServer::deadAddress()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl("http://127.0.0.1:" + QString::number(port));
+}
+
+void TestHttpServer::accept()
+{
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+    }
+}
+
+void TestHttpServer::answer(QTcpSocket* socket)
+{
+    QByteArray received = socket->property("received").toByteArray() + socket->readAll();
+    socket->setProperty("received", received);
+    const qsizetype end = received.indexOf("\r\n\r\n");
+    if (end < 0 || socket->property("answered").toBool())
+        return;
+    socket->setProperty("answered", true);
+
+    const QList<QByteArray> lines = received.left(end).split('\n');
+    Request request;
+    request.path = QString::fromLatin1(lines.first().split(' ').value(1));
+    for (const QByteArray& line : lines.mid(1)) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            request.headers[line.left(colon).trimmed().toLower()] = line.mid(colon + 1).trimmed();
+    }
+    requests_.append(request);
+
+    const Route route = routes_.value(request.path, Route{404, "Not here", Mode::Whole});
+    const QByteArray half = route.body.left(route.body.size() / 2);
+    switch (route.mode) {
+    case Mode::Whole:
+        socket->write(head(route.status, route.body.size()) + route.body);
+        socket->disconnectFromHost();
+        break;
+    case Mode::Trickle:
+        socket->write(head(route.status, route.body.size()));
+        trickle(socket, route.body);
+        break;
+    case Mode::Short:
+        socket->write(head(route.status, route.body.size()) + half);
+        socket->disconnectFromHost();
+        break;
+    case Mode::Cut:
+        socket->write(head(route.status, route.body.size()) + half);
+        socket->flush();
+        QTimer::singleShot(50, socket, [socket] { socket->abort(); });
+        break;
+    case Mode::Hold:
+        socket->write(head(route.status, route.body.size()) + half);
+        break;
+    case Mode::Silent:
+        break;
+    }
+}
+
+void TestHttpServer::trickle(QTcpSocket* socket, QByteArray rest)
+{
+    constexpr qsizetype piece = 16 * 1024;
+    socket->write(rest.left(piece));
+    rest.remove(0, std::min(piece, rest.size()));
+    if (rest.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    QTimer::singleShot(5, socket, [this, socket, rest] { trickle(socket, rest); });
+}
