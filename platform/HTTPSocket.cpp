@@ -77,9 +77,13 @@ QByteArray HTTPSocket::Get(const QUrl& url, int timeoutSeconds)
         return {};
     if (!cutShort)
         body += reply->read(maxTextSize - body.size());
-    const bool transportFailed = reply->error() != QNetworkReply::NoError
-        && reply->error() < QNetworkReply::ContentAccessDenied && !cutShort;
-    status_ = transportFailed ? 0 : statusOf(reply.get());
+    status_ = statusOf(reply.get());
+    // A success status counts only when its body arrived whole; an error status stands.
+    // A connection reset can end a body early without Qt reporting an error.
+    const qint64 announced = announcedLength(reply.get());
+    const bool whole = reply->error() == QNetworkReply::NoError && (announced < 0 || announced == body.size());
+    if (status_ / 100 == 2 && !whole && !cutShort)
+        status_ = 0;
     return status_ ? body : QByteArray();
 }
 

@@ -7,12 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/g.h"
 #include "extras/myHTTPSocket.h"
 #include "extras/w_updates.h"
 #include "platform/MsgBox.h"
 #include "platform/SaveAsDialog.h"
 #include "tests/extras/TestHttpServer.h"
+
+// Readable texts in failure messages.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
