@@ -43,14 +43,13 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& fr
 {
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(frame);
-    button->setAutoDefault(false);
     return button;
 }
 
 } // namespace
 
 w_updates::w_updates(QWidget* parent)
-    : QDialog(parent)
+    : ModalDialog(parent)
 {
     CreateControls();
     Event_Open();
@@ -72,8 +71,6 @@ void w_updates::CreateControls()
 {
     setWindowTitle("Checking For Updates");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(374, 102);
 
     st_message = new QLabel("Connecting to host...", this);
@@ -97,6 +94,7 @@ void w_updates::CreateControls()
     pb_close->setEnabled(false);
     pb_disconnect = makeButton(this, "Cancel", {271, 68, 80, 20});
     pb_disconnect->hide();
+    setDefaultButton(nullptr);
 
     connect(pb_download, &QPushButton::clicked, this, &w_updates::pb_download_Action);
     connect(pb_close, &QPushButton::clicked, this, &w_updates::pb_close_Action);
@@ -197,10 +195,8 @@ void w_updates::showDownloadEnd(bool succeeded)
     pb_disconnect->hide();
 }
 
-// No close box and no cancel button: the window closes only through Close (or No), and not
-// at all while a download runs.
 void w_updates::reject()
 {
     if (pb_close->isEnabled())
-        QDialog::reject();
+        ModalDialog::reject();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <QUrl>
 
 #include <memory>
+
+#include "platform/ModalDialog.h"
 
 class QLabel;
 class QProgressBar;
@@ -16,7 +17,7 @@ class myHTTPSocket;
 // picks. On an older system it asks nothing and offers the build made for that system.
 // The check runs while the window is created; the creator keeps it in g::gw_updates,
 // through which the download reports its progress and its end.
-class w_updates : public QDialog {
+class w_updates : public ModalDialog {
     Q_OBJECT
 
 public:
@@ -53,6 +54,7 @@ public:
     static constexpr int downloadBarMaximum = 12430934;
 
 protected:
+    // No close box: while a download runs the window cannot be closed at all.
     void reject() override;
 
 private:
