@@ -43,6 +43,45 @@ public:
     // Orders positions 1 to getSize by face value; equal values keep their order.
     virtual void sortCards();
 
+    // The show (HandShow.cpp). Each rule rebuilds cardsTrimmed and counts it; the
+    // fifteens target is g::sumDesired15.
+
+    // Fifteens, pairs, runs, knobs and the flush. With writeText, handEvaluationText gets
+    // one line per rule.
+    virtual int Evaluate(bool writeText);
+    virtual int Evaluate();
+    // 2 for each set of cards whose counting values add up to the target.
+    virtual int ArithmeticPoints(int target);
+    // 2 for each two cards of one face value.
+    virtual int PairPoints();
+    // Each run of 3 or more, times the cards of each of its values. With stopAtBreak,
+    // only the run from the lowest card up to the first repeat or gap, multiples ignored.
+    virtual int RunPoints(bool stopAtBreak);
+    virtual int RunPoints();
+    // 1 for each jack of the starter's suit in the hand.
+    virtual int Knobs();
+    // The last trimmed card stands as the starter: all of one suit scores them all; the
+    // hand cards alone score one fewer, except in the crib. 0 below `minimum` hand cards
+    // of one suit, and 0 for a hand with no card and no starter.
+    virtual int FlushPoints(int minimum);
+    virtual int FlushPoints();
+
+    // The pegging (HandPegging.cpp), on a row of the current count, latest card last.
+
+    // The count: the counting values added up.
+    virtual int cardValueSum();
+    // 2 when the count is g::sumDesired15 or g::sumDesired31.
+    virtual int peggingArithmeticPoints();
+    // 2, 6 or 12 for the latest cards of one face value.
+    virtual int peggingPairPoints();
+    // The length of the longest run that the latest cards form, 3 or more.
+    virtual int peggingRunPoints();
+    // The latest cards of the last card's suit, when there are `minimum` of them.
+    virtual int peggingFlushPoints(int minimum);
+    // What laying the last card scored: pairs, runs, the target sums, and flushes of 3
+    // when g::pegFlushes is on.
+    virtual int peggingPoints();
+
     // The starter turned for this hand's show; nil while none is.
     CardPtr cutCard;
     // Only a five-card flush counts in the crib.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "cards/Hand.h"
 
@@ -24,7 +24,9 @@ inline CardPtr card(std::string_view code)
 }
 
 // A hand resized to 0 with the cards appended in the order given.
-inline std::shared_ptr<Hand> hand(std::initializer_list<std::string_view> codes)
+using Codes = std::vector<std::string_view>;
+
+inline std::shared_ptr<Hand> hand(const Codes& codes)
 {
     auto made = std::make_shared<Hand>();
     made->Resize(0);
@@ -33,10 +35,12 @@ inline std::shared_ptr<Hand> hand(std::initializer_list<std::string_view> codes)
     return made;
 }
 
-inline std::shared_ptr<Hand> hand(std::initializer_list<std::string_view> codes, std::string_view starter)
+// With a starter; an empty code leaves the hand without one.
+inline std::shared_ptr<Hand> hand(const Codes& codes, std::string_view starter)
 {
     auto made = hand(codes);
-    made->cutCard = card(starter);
+    if (!starter.empty())
+        made->cutCard = card(starter);
     return made;
 }
 
