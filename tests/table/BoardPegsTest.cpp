@@ -135,3 +135,15 @@ TEST_F(BoardPegs, AClickRedrawsThePegsAndChangesNoTotal)
     EXPECT_EQ(board.playerScore, 5);
     EXPECT_EQ(board.lastPlayerScore, 0);
 }
+
+TEST(BoardWithoutPicture, StillMovesAndDrawsItsPegs)
+{
+    BoardCanvas board;
+    board.setBackdrop(nullptr);
+    board.reset();
+    EXPECT_EQ(board.incrementPlayerScore(3), 3);
+    const BoardHoles::Hole back = BoardHoles::player[1];
+    const BoardHoles::Hole lifted = BoardHoles::player[0];
+    EXPECT_EQ(board.surface().pixel(back.x - 6, back.y - 2), qRgb(249, 0, 0));
+    EXPECT_EQ(board.surface().pixel(lifted.x - 6, lifted.y - 2), qRgba(0, 0, 0, 0));
+}

@@ -8,7 +8,7 @@
 #include "app/g.h"
 
 // Stands in for the sound queue in g::q and notes every request instead of playing it,
-// with a store that has a sound for every id, so each catalog sound is a distinct object.
+// with a store that has a sound and a picture for every id, so each is a distinct object.
 class SoundRecorder : public QueuedSound {
 public:
     struct Request {
@@ -28,6 +28,12 @@ public:
 
 class SoundStore : public ResourceStore {
 public:
+    Picture picture(int id) override
+    {
+        auto image = std::make_shared<QImage>(2, 2, QImage::Format_ARGB32_Premultiplied);
+        image->fill(QColor::fromRgb(id));
+        return image;
+    }
     Sound sound(int id) override
     {
         return std::make_shared<SoundClip>(QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(id)));
