@@ -1,0 +1,46 @@
+#include "platform/Files.h"
+
+#include "platform/Exceptions.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace Files {
+
+bool exists(const QString& path)
+{
+    return QFile::exists(path);
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw NilObjectException("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+void writeAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw NilObjectException("cannot write " + path.toStdString());
+}
+
+void backUpAndDelete(const QString& path, OlderBackup older)
+{
+    const QString backup = path + QStringLiteral(".backup");
+    if (older == OlderBackup::Replace && QFile::exists(backup))
+        QFile::remove(backup);
+    if (!QFile::exists(path))
+        return;
+    if (QFile::exists(backup)) {
+        if (older == OlderBackup::Keep)
+            QFile::remove(path);
+        return;
+    }
+    if (!QFile::rename(path, backup) && QFile::copy(path, backup))
+        QFile::remove(path);
+}
+
+} // namespace Files

@@ -1,0 +1,61 @@
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace Folders {
+
+namespace {
+
+const QString appFolderName = QStringLiteral("Zandrel");
+
+QString created(const QString& path)
+{
+    QDir().mkpath(path);
+    return path;
+}
+
+bool needsEscape(QChar c)
+{
+    return c == u'%' || c == u'/' || c == u'\\' || c.category() == QChar::Other_Control;
+}
+
+} // namespace
+
+QString preferencesFolder()
+{
+    // Named explicitly rather than through the running program's name, so the game,
+    // its tools and its tests all agree on the folder.
+    return created(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                   + u'/' + appFolderName);
+}
+
+QString logsFolder()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return created(state + u'/' + appFolderName);
+}
+
+QString encodeProfileName(const QString& profile)
+{
+    QString out;
+    out.reserve(profile.size());
+    for (QChar c : profile) {
+        if (!needsEscape(c)) {
+            out += c;
+            continue;
+        }
+        for (unsigned char byte : QString(c).toUtf8())
+            out += u'%' + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+    }
+    return out;
+}
+
+QString profileFilePath(const QString& profile, const QString& fileName)
+{
+    return preferencesFolder() + u'/' + appFolderName + encodeProfileName(profile) + fileName;
+}
+
+} // namespace Folders

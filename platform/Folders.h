@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Where the game keeps its files. Both folders are created when missing.
+namespace Folders {
+
+// ~/.config/Zandrel (Qt's AppConfigLocation for the application "Zandrel").
+QString preferencesFolder();
+
+// $XDG_STATE_HOME/Zandrel, or ~/.local/state/Zandrel when that is unset.
+QString logsFolder();
+
+// The one way a profile name enters a file name: "%", "/", "\", NUL and control
+// characters become %XX (UTF-8 bytes, upper-case hex); every other name is unchanged.
+// A name can then never climb out of the preferences folder or reach another
+// profile's file.
+QString encodeProfileName(const QString& profile);
+
+// The preferences folder, then "Zandrel", the encoded profile name and fileName run
+// together ("Record.xml", "Averages.xml", "Achievements.xml", "hashs.xml").
+QString profileFilePath(const QString& profile, const QString& fileName);
+
+} // namespace Folders

@@ -1,0 +1,257 @@
+#include "app/g.h"
+
+#include "app/QueuedSound.h"
+#include "platform/Folders.h"
+#include "platform/MsgBox.h"
+#include "platform/Xml.h"
+#include "tests/support/DataFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void resetSettings()
+{
+    g::sumDesired15 = 15;
+    g::sumDesired31 = 31;
+    g::sumDesired15lower = 13;
+    g::sumDesired15upper = 17;
+    g::sumDesired31lower = 25;
+    g::sumDesired31upper = 36;
+    g::random15 = g::random31 = g::cardSwap = g::pegFlushes = false;
+    g::computerAbility = 1;
+    g::playerProfile.clear();
+    g::playerProfiles.clear();
+    g::opponentProfile.clear();
+    g::tableBackdrop = 0;
+    g::sequence = g::showSuggest = g::showProgress = false;
+    g::progressWidth = g::progressHeight = g::progressTop = g::progressLeft = g::progressFontSize = 0;
+    g::q = std::make_shared<QueuedSound>();
+    g::q->soundStatus = 0;
+    g::q->volume = 0;
+}
+
+QString settingsPath()
+{
+    return Folders::preferencesFolder() + "/Zandrel.xml";
+}
+
+void writeSettings(const QString& children)
+{
+    testenv::writeBytes(settingsPath(), ("<root>" + children + "</root>").toUtf8());
+}
+
+QStringList childNames(const QDomNode& node)
+{
+    QStringList names;
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+        names.append(child.nodeName());
+    return names;
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testenv::clearDataFiles();
+        resetSettings();
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsFile, FirstStartWithoutAFileGivesTheDefaults)
+{
+    g::LoadPreferences();
+    EXPECT_EQ(g::sumDesired15, 15);
+    EXPECT_EQ(g::sumDesired31, 31);
+    EXPECT_EQ(g::sumDesired15lower, 13);
+    EXPECT_EQ(g::sumDesired31upper, 36);
+    EXPECT_TRUE(g::isDefaultGame());
+    EXPECT_EQ(g::computerAbility, 1);
+    EXPECT_EQ(g::opponentProfile, "The Professor");
+    EXPECT_EQ(g::q->soundStatus, 2);
+    EXPECT_EQ(g::q->volume, 50);
+    EXPECT_TRUE(g::playerProfile.isEmpty());
+    EXPECT_TRUE(g::playerProfiles.isEmpty());
+    EXPECT_EQ(g::tableBackdrop, 0);
+    EXPECT_EQ(g::progressWidth, 300);
+    EXPECT_EQ(g::progressHeight, 300);
+    EXPECT_EQ(g::progressTop, 100);
+    EXPECT_EQ(g::progressLeft, 900);
+    EXPECT_EQ(g::progressFontSize, 14);
+    EXPECT_TRUE(g::showProgress);
+    EXPECT_FALSE(QFile::exists(settingsPath()));
+    EXPECT_TRUE(testenv::logMessages().isEmpty());
+    EXPECT_TRUE(MsgBox::shown().empty());
+}
+
+TEST_F(SettingsFile, EverySettingSurvivesASaveAndALoad)
+{
+    g::sumDesired15 = 14;
+    g::sumDesired31 = 29;
+    g::sumDesired15lower = 11;
+    g::sumDesired31lower = 22;
+    g::sumDesired15upper = 19;
+    g::sumDesired31upper = 40;
+    g::random15 = g::random31 = g::cardSwap = g::pegFlushes = true;
+    g::computerAbility = 2;
+    g::q->soundStatus = 1;
+    g::q->volume = 73;
+    g::playerProfile = "Ann & <Bo>";
+    g::playerProfiles = {"Ann & <Bo>", "../x/y", "Zoë", "  "};
+    g::progressWidth = 410;
+    g::progressHeight = 520;
+    g::progressTop = -30;
+    g::progressLeft = 15;
+    g::progressFontSize = 18;
+    g::tableBackdrop = 6;
+    g::sequence = g::showSuggest = true;
+    g::showProgress = false;
+    g::SavePreferences();
+
+    const QDomDocument doc = Xml::load(settingsPath());
+    EXPECT_EQ(childNames(doc.documentElement()),
+              QStringList({"sub15", "sub31", "sub15lower", "sub31lower", "sub15upper", "sub31upper",
+                           "random15", "random31", "swap", "difficulty", "soundStatus", "soundVolume",
+                           "profile", "profiles", "progressWidth", "progressHeight", "progressTop",
+                           "progressLeft", "progressFontSize", "pegFlushes", "tableBackdrop", "sequence",
+                           "showSuggest", "showProgress"}));
+    const QString text = QString::fromUtf8(testenv::readBytes(settingsPath()));
+    EXPECT_TRUE(text.contains("<random15>True</random15>"));
+    EXPECT_TRUE(text.contains("<showProgress>False</showProgress>"));
+    EXPECT_TRUE(text.contains("<profiles><profile0/>Ann &amp; &lt;Bo><profile1/>../x/y<profile2/>Zoë"
+                              "<profile3/>  </profiles>"));
+
+    resetSettings();
+    g::LoadPreferences();
+    EXPECT_EQ(g::sumDesired15, 14);
+    EXPECT_EQ(g::sumDesired31, 29);
+    EXPECT_EQ(g::sumDesired15lower, 11);
+    EXPECT_EQ(g::sumDesired31lower, 22);
+    EXPECT_EQ(g::sumDesired15upper, 19);
+    EXPECT_EQ(g::sumDesired31upper, 40);
+    EXPECT_TRUE(g::random15 && g::random31 && g::cardSwap && g::pegFlushes);
+    EXPECT_EQ(g::computerAbility, 2);
+    EXPECT_EQ(g::opponentProfile, "God");
+    EXPECT_EQ(g::q->soundStatus, 1);
+    EXPECT_EQ(g::q->volume, 73);
+    EXPECT_EQ(g::playerProfile, "Ann & <Bo>");
+    EXPECT_EQ(g::playerProfiles, QStringList({"Ann & <Bo>", "../x/y", "Zoë", "  "}));
+    EXPECT_EQ(g::progressWidth, 410);
+    EXPECT_EQ(g::progressHeight, 520);
+    EXPECT_EQ(g::progressTop, -30);
+    EXPECT_EQ(g::progressLeft, 15);
+    EXPECT_EQ(g::progressFontSize, 18);
+    EXPECT_EQ(g::tableBackdrop, 6);
+    EXPECT_TRUE(g::sequence && g::showSuggest);
+    EXPECT_FALSE(g::showProgress);
+}
+
+TEST_F(SettingsFile, EveryProfileNameIsSavedHoweverManyThereAre)
+{
+    for (int i = 0; i < 300; ++i)
+        g::playerProfiles.append(QString("player %1").arg(i));
+    const QStringList all = g::playerProfiles;
+    g::SavePreferences();
+    resetSettings();
+    g::LoadPreferences();
+    EXPECT_EQ(g::playerProfiles, all);
+    EXPECT_TRUE(QString::fromUtf8(testenv::readBytes(settingsPath())).contains("<profile299/>player 299"));
+}
+
+TEST_F(SettingsFile, HandEditedFilesReadByNameInAnyOrder)
+{
+    writeSettings("<showSuggest>TRUE</showSuggest><junk>9</junk><sequence>yes</sequence>"
+                  "<difficulty>0</difficulty><sub15>abc</sub15><sub31>99999999999</sub31>"
+                  "<profiles><profile0/>Ann<profile1/><profile2/>Bob</profiles><profile/>"
+                  "<profiles><profile0/>Cy</profiles><progressHeight>250</progressHeight>"
+                  "<tableBackdrop>3</tableBackdrop><tableBackdrop>4</tableBackdrop>");
+    g::LoadPreferences();
+    EXPECT_TRUE(g::showSuggest);
+    EXPECT_FALSE(g::sequence);
+    EXPECT_EQ(g::computerAbility, 0);
+    EXPECT_EQ(g::opponentProfile, "Novice Nelly");
+    EXPECT_EQ(g::sumDesired15, 0);
+    EXPECT_EQ(g::sumDesired31, 2147483647);
+    EXPECT_EQ(g::playerProfiles, QStringList({"Ann", "Bob", "Cy"}));
+    EXPECT_TRUE(g::playerProfile.isEmpty());
+    EXPECT_EQ(g::progressWidth, 300);
+    EXPECT_EQ(g::progressHeight, 250);
+    EXPECT_FALSE(g::showProgress) << "a saved height means this is no first start";
+    EXPECT_EQ(g::tableBackdrop, 4);
+}
+
+TEST_F(SettingsFile, AnUnknownStrengthNamesNoOpponent)
+{
+    writeSettings("<difficulty>3</difficulty>");
+    g::LoadPreferences();
+    EXPECT_EQ(g::computerAbility, 3);
+    EXPECT_TRUE(g::opponentProfile.isEmpty());
+}
+
+TEST_F(SettingsFile, ControlCharactersLeaveNamesOnLoad)
+{
+    writeSettings("<profile>An&#x9;n</profile><profiles><profile0/>B&#xA;ob<profile1/>&#x9;</profiles>");
+    g::LoadPreferences();
+    EXPECT_EQ(g::playerProfile, "Ann");
+    EXPECT_EQ(g::playerProfiles, QStringList({"Bob"}));
+}
+
+TEST_F(SettingsFile, ACorruptFileIsSetAsideAndTheDefaultsTakeOver)
+{
+    testenv::writeBytes(settingsPath(), "<root><sub15>20</sub15>");
+    testenv::writeBytes(settingsPath() + ".backup", "older");
+    g::computerAbility = 0;
+    g::progressWidth = 999;
+    g::LoadPreferences();
+
+    EXPECT_FALSE(QFile::exists(settingsPath()));
+    EXPECT_EQ(testenv::readBytes(settingsPath() + ".backup"), "<root><sub15>20</sub15>");
+    EXPECT_EQ(testenv::logMessages(),
+              QStringList({"An XML exception occured in g.LoadPreferences(), path " + settingsPath(),
+                           "The preferences file is corrupt and had to be deleted.  "}));
+    ASSERT_EQ(MsgBox::shown().size(), 1u);
+    EXPECT_EQ(MsgBox::shown()[0].text,
+              "It seems the preferences is corrupt and had to be deleted (after being backed up).  "
+              "Your profiles' records still exist, so if you reenter them with the exact names, "
+              "the data should be intact.");
+    EXPECT_FALSE(MsgBox::shown()[0].question);
+    EXPECT_EQ(g::sumDesired15, 15);
+    EXPECT_EQ(g::progressWidth, 300);
+    EXPECT_EQ(g::progressHeight, 300);
+    EXPECT_EQ(g::progressTop, 100);
+    EXPECT_EQ(g::progressLeft, 900);
+    EXPECT_EQ(g::progressFontSize, 14);
+    EXPECT_FALSE(g::showProgress);
+    EXPECT_EQ(g::opponentProfile, "Novice Nelly");
+}
+
+TEST_F(SettingsFile, ASaveThatFailsTellsThePlayerAndKeepsTheSettings)
+{
+    QDir().mkpath(settingsPath());  // a folder where the file should go
+    g::sumDesired15 = 12;
+    g::SavePreferences();
+    EXPECT_EQ(testenv::logMessages(),
+              QStringList({"A Nil object exception occurred in g.SavePreferences(), path " + settingsPath()}));
+    ASSERT_EQ(MsgBox::shown().size(), 1u);
+    EXPECT_EQ(MsgBox::shown()[0].text,
+              "Unable to save preferences due to an nil object exception.  Please contact developer.");
+    EXPECT_EQ(g::sumDesired15, 12);
+    QDir(settingsPath()).removeRecursively();
+}
+
+TEST_F(SettingsFile, AnUnreadableFileIsLoggedAndKept)
+{
+    QDir().mkpath(settingsPath());
+    g::LoadPreferences();
+    EXPECT_EQ(testenv::logMessages(),
+              QStringList({"A Nil object exception occurred in g.LoadPreferences(), path " + settingsPath()}));
+    EXPECT_TRUE(MsgBox::shown().empty());
+    EXPECT_TRUE(QFileInfo(settingsPath()).isDir());
+    EXPECT_EQ(g::progressWidth, 300);
+    QDir(settingsPath()).removeRecursively();
+}

@@ -1,0 +1,77 @@
+#include "platform/Files.h"
+#include "platform/Hash.h"
+#include "platform/Text.h"
+
+#include "tests/support/DataFiles.h"
+#include "tests/support/TestEnv.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+TEST(Text, NumbersFromFilesAreDecimalInt32OrZero)
+{
+    const struct {
+        const char* text;
+        qint32 value;
+    } cases[] = {
+        {"42", 42}, {"-7", -7}, {"+3", 3}, {" 12 ", 12}, {"0", 0},
+        {"", 0}, {"-", 0}, {"abc", 0}, {"12abc", 0}, {"1.5", 0}, {"0x10", 0},
+        {"2147483647", 2147483647}, {"2147483648", 2147483647},
+        {"-2147483648", -2147483647 - 1}, {"-99999999999999999999", -2147483647 - 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Text::toInt32(c.text), c.value) << c.text;
+}
+
+TEST(Text, SumsStayInsideTheInt32Range)
+{
+    EXPECT_EQ(Text::addClamped(2147483647, 1), 2147483647);
+    EXPECT_EQ(Text::addClamped(-2147483647 - 1, -1), -2147483647 - 1);
+    EXPECT_EQ(Text::addClamped(5, -7), -2);
+}
+
+TEST(Text, ControlCharactersLeaveNames)
+{
+    EXPECT_EQ(Text::withoutControlCharacters(QString("A\tn") + QChar(0) + "n\x7f" + QChar(0x9b) + "é"), "Anné");
+}
+
+TEST(Hash, IsFnv1aOverUtf8AsSignedInt32)
+{
+    EXPECT_EQ(hashText(""), qint32(0x811c9dc5u));
+    EXPECT_EQ(hashText("a"), qint32(0xe40c292cu));
+    EXPECT_EQ(hashText("foobar"), qint32(0xbf9cf968u));
+    EXPECT_NE(hashText("é"), hashText("e"));
+}
+
+TEST(Files, AnUnreadableFileIsSetAsideAsBackup)
+{
+    const QString folder = testenv::home() + "/filestest";
+    QDir().mkpath(folder);
+    const QString path = folder + "/data.xml";
+    const QString backup = path + ".backup";
+
+    testenv::writeBytes(path, "new");
+    testenv::writeBytes(backup, "old");
+    Files::backUpAndDelete(path, Files::OlderBackup::Replace);
+    EXPECT_FALSE(Files::exists(path));
+    EXPECT_EQ(testenv::readBytes(backup), "new");
+
+    testenv::writeBytes(path, "newer");
+    Files::backUpAndDelete(path, Files::OlderBackup::Keep);
+    EXPECT_FALSE(Files::exists(path));
+    EXPECT_EQ(testenv::readBytes(backup), "new");
+
+    QFile::remove(backup);
+    testenv::writeBytes(path, "only");
+    Files::backUpAndDelete(path, Files::OlderBackup::Keep);
+    EXPECT_EQ(testenv::readBytes(backup), "only");
+}
+
+TEST(Files, WritingReplacesTheWholeFile)
+{
+    const QString path = testenv::home() + "/filestest-write.txt";
+    Files::writeAtomically(path, "a long first text");
+    Files::writeAtomically(path, "short");
+    EXPECT_EQ(testenv::readBytes(path), "short");
+}
