@@ -1,0 +1,55 @@
+#include "records/StandingsFiles.h"
+
+#include "app/CheckValue.h"
+#include "app/Logger.h"
+#include "app/g.h"
+#include "platform/Exceptions.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/MsgBox.h"
+#include "platform/Text.h"
+#include "platform/Xml.h"
+
+namespace standings {
+
+QString filePath(const QString& fileName)
+{
+    return Folders::profileFilePath(g::playerProfile, fileName);
+}
+
+void readGuarded(const QString& path, const FileTexts& texts,
+                 const std::function<void(const QDomDocument&)>& read)
+{
+    try {
+        read(Xml::load(path));
+    } catch (const XmlException&) {
+        mainLog(QStringLiteral("An XML exception occured in ") + texts.xmlRoutine
+                + QStringLiteral(", path ") + path);
+        mainLog(QStringLiteral("The ") + texts.fileWord
+                + QStringLiteral(" file is corrupt and had to be deleted.  "));
+        Files::backUpAndDelete(path, Files::OlderBackup::Replace);
+        MsgBox::notice(QStringLiteral("It seems the ") + texts.fileWord
+                       + QStringLiteral(" file is corrupt and had to be deleted (after being backed up)."));
+    } catch (const NilObjectException&) {
+        mainLog(QStringLiteral("A Nil object exception occurred in ") + texts.nilRoutine
+                + QStringLiteral(", path ") + path);
+    }
+}
+
+qint32 figureValue(const QDomNode& element, const QString& path, const FileTexts& texts)
+{
+    if (!element.hasChildNodes()) {
+        mainLog(QStringLiteral("A Nil object exception occurred in ") + texts.nilRoutine
+                + QStringLiteral(", path ") + path);
+        return 0;
+    }
+    return Text::toInt32(Xml::firstChildValue(element));
+}
+
+void saveWithCheckValue(const QDomDocument& doc, const QString& path, const QString& key)
+{
+    Xml::save(doc, path);
+    g::SaveHash(key, checkValue(Xml::toText(doc)));
+}
+
+} // namespace standings

@@ -1,0 +1,35 @@
+#pragma once
+
+// What the records file and the averages file share: the guarded read, the value of a
+// figure's element and the write with its check value.
+
+#include <QDomDocument>
+#include <QString>
+
+#include <functional>
+
+namespace standings {
+
+// The texts that name a file and its reading routine in log lines and the notice.
+struct FileTexts {
+    QString xmlRoutine;  // in "An XML exception occured in <routine>, path ..."
+    QString nilRoutine;  // in "A Nil object exception occurred in <routine>, path ..."
+    QString fileWord;    // "records" or "averages"
+};
+
+QString filePath(const QString& fileName);
+
+// Loads the file and hands it to read. A file that is not XML is logged, set aside as
+// ".backup" and deleted, with a notice; one that cannot be read is logged. A missing
+// file is the caller's business.
+void readGuarded(const QString& path, const FileTexts& texts,
+                 const std::function<void(const QDomDocument&)>& read);
+
+// The number held by a figure's element. An element without a value reads as 0 with
+// one log line, and reading goes on, so that nothing that could be read is lost.
+qint32 figureValue(const QDomNode& element, const QString& path, const FileTexts& texts);
+
+// Writes the document and stores its check value under key. Failures pass on.
+void saveWithCheckValue(const QDomDocument& doc, const QString& path, const QString& key);
+
+} // namespace standings

@@ -1,0 +1,167 @@
+#include "records/StandingsConnection.h"
+
+#include "app/CheckValue.h"
+#include "platform/MsgBox.h"
+#include "tests/records/RecordsFixture.h"
+
+#include <QFile>
+
+namespace {
+
+// The 72 element names in file order, built from the ordering rule.
+QStringList fileOrder()
+{
+    QStringList names;
+    for (QChar rules : QString("dc"))
+        for (QChar strength : QString("neg"))
+            for (QChar side : QString("po"))
+                for (QChar kind : QString("hpc")) {
+                    const QString key = QString(rules) + strength + side + kind;
+                    names << key << key + "Count";
+                }
+    return names;
+}
+
+// Every average element with the value i + 1 at position i, in the given order.
+QString numberedElements(const QStringList& names)
+{
+    QString text;
+    for (const QString& name : names)
+        text += QString("<%1>%2</%1>").arg(name).arg(fileOrder().indexOf(name) + 1);
+    return text;
+}
+
+StandingsConnection loaded()
+{
+    StandingsConnection s;
+    s.loadAverages();
+    return s;
+}
+
+} // namespace
+
+TEST_F(RecordsTest, AFirstUpdateWritesAllSeventyTwoFigures)
+{
+    StandingsConnection s = loaded();
+    EXPECT_TRUE(s.okToWriteAverages);
+    s.ii_deph += 17;
+    s.ii_dephCount += 1;
+    s.writeAverages();
+
+    QStringList expected;
+    for (const QString& name : fileOrder())
+        expected.append(name + "=" + (name == "deph" ? "17" : name == "dephCount" ? "1" : "0"));
+    EXPECT_EQ(elements("Averages.xml"), expected);
+    EXPECT_EQ(g::LoadHash("averages"), checkValue(QString::fromUtf8(testenv::readBytes(path("Averages.xml")))));
+    EXPECT_TRUE(testenv::logMessages().isEmpty());
+}
+
+TEST_F(RecordsTest, EveryAverageFieldHasItsElement)
+{
+    EXPECT_EQ(StandingsConnection::averageKeys().size(), 36);
+    StandingsConnection s;
+    for (const QString& name : fileOrder())
+        s.average(name) = fileOrder().indexOf(name) + 1;
+    s.okToWriteAverages = true;
+    s.writeAverages();
+    EXPECT_EQ(s.ii_cgocCount, 72);
+    EXPECT_EQ(s.ii_dnopCount, 10);
+    EXPECT_THROW(s.average("dnpx"), std::invalid_argument);
+    const StandingsConnection back = loaded();
+    for (const QString& name : fileOrder())
+        EXPECT_EQ(StandingsConnection(back).average(name), fileOrder().indexOf(name) + 1) << name.toStdString();
+}
+
+TEST_F(RecordsTest, ElementsInAnyOrderAreReadAndWrittenBackInFileOrder)
+{
+    QStringList reversed = fileOrder();
+    std::reverse(reversed.begin(), reversed.end());
+    writeFile("Averages.xml", numberedElements(reversed));
+    StandingsConnection s = loaded();
+    EXPECT_TRUE(s.okToWriteAverages);
+    EXPECT_EQ(s.ii_dnph, 1);
+    EXPECT_EQ(s.ii_cgocCount, 72);
+    s.writeAverages();
+    const QString text = QString::fromUtf8(testenv::readBytes(path("Averages.xml")));
+    EXPECT_TRUE(text.endsWith("<root>" + numberedElements(fileOrder()) + "</root>"));
+}
+
+TEST_F(RecordsTest, AFileOfAnotherSizeIsReadButNeverRewritten)
+{
+    const struct {
+        QStringList names;
+        const char* count;
+    } cases[] = {
+        {fileOrder().mid(0, 70), "69"},
+        {{}, "-1"},
+        {fileOrder() << "extra", "72"},
+    };
+    for (const auto& c : cases) {
+        testenv::clearDataFiles();
+        writeFile("Averages.xml", numberedElements(c.names));
+        const QByteArray before = testenv::readBytes(path("Averages.xml"));
+        StandingsConnection s = loaded();
+        EXPECT_FALSE(s.okToWriteAverages);
+        EXPECT_EQ(s.ii_dnph, c.names.isEmpty() ? 0 : 1);
+        s.ii_dnph += 5;
+        s.writeAverages();
+        EXPECT_EQ(testenv::readBytes(path("Averages.xml")), before);
+        EXPECT_EQ(testenv::logMessages(),
+                  QStringList({QString("Loading averages....unexpected itemCount = ") + c.count,
+                               "OK not given to write averages."}));
+    }
+}
+
+TEST_F(RecordsTest, SeventyTwoChildrenAllowWritingWhateverTheirNames)
+{
+    QStringList names = fileOrder();
+    names[3] = "stray";
+    names[10] = "dnph";  // a second dnph: the later one wins
+    writeFile("Averages.xml", numberedElements(names).replace("<stray>0</stray>", "<stray>99</stray>"));
+    StandingsConnection s = loaded();
+    EXPECT_TRUE(s.okToWriteAverages);
+    EXPECT_EQ(s.ii_dnph, 1);
+    EXPECT_EQ(s.ii_dnppCount, 0);
+    s.writeAverages();
+    const QStringList written = elements("Averages.xml");
+    EXPECT_EQ(written[3], "dnppCount=0");
+    EXPECT_EQ(written.size(), 72);
+    EXPECT_FALSE(written.join(",").contains("stray"));
+}
+
+TEST_F(RecordsTest, AnAverageWithoutAValueReadsAsZeroAndTheRestIsKept)
+{
+    writeFile("Averages.xml", numberedElements(fileOrder()).replace("<dnpp>3</dnpp>", "<dnpp/>"));
+    StandingsConnection s = loaded();
+    EXPECT_TRUE(s.okToWriteAverages);
+    EXPECT_EQ(s.ii_dnpp, 0);
+    EXPECT_EQ(s.ii_cgocCount, 72);
+    EXPECT_EQ(testenv::logMessages(),
+              QStringList({"A Nil object exception occurred in sc.LoadAverages(), path " + path("Averages.xml")}));
+    s.writeAverages();
+    EXPECT_EQ(elements("Averages.xml").last(), "cgocCount=72");
+}
+
+TEST_F(RecordsTest, ACorruptAveragesFileIsSetAsideAndStartsAgainFromZero)
+{
+    testenv::writeBytes(path("Averages.xml"), "<root><dnph>3</dnph>");
+    testenv::writeBytes(path("Averages.xml") + ".backup", "older");
+    StandingsConnection s = loaded();
+    EXPECT_FALSE(s.okToWriteAverages);
+    s.writeAverages();
+    EXPECT_FALSE(QFile::exists(path("Averages.xml")));
+    EXPECT_EQ(testenv::readBytes(path("Averages.xml") + ".backup"), "<root><dnph>3</dnph>");
+    EXPECT_EQ(testenv::logMessages(),
+              QStringList({"An XML exception occured in sc.LoadAverage(), path " + path("Averages.xml"),
+                           "The averages file is corrupt and had to be deleted.  ",
+                           "OK not given to write averages."}));
+    ASSERT_EQ(MsgBox::shown().size(), 1u);
+    EXPECT_EQ(MsgBox::shown()[0].text,
+              "It seems the averages file is corrupt and had to be deleted (after being backed up).");
+
+    StandingsConnection next = loaded();
+    EXPECT_TRUE(next.okToWriteAverages);
+    next.ii_dnph = 4;
+    next.writeAverages();
+    EXPECT_EQ(elements("Averages.xml").first(), "dnph=4");
+}
