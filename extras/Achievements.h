@@ -1,0 +1,51 @@
+#pragma once
+
+// The achievements store of a profile: which of the eleven achievements it has earned.
+// Each use makes a fresh store, loads it and reads or triggers; the achievements file,
+// guarded by its check value, is the only lasting state.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Achievements {
+public:
+    virtual ~Achievements() = default;
+
+    // Reads the profile's achievements file. True when it was read and matched its
+    // check value; false when there is none, it does not match or it failed to load.
+    virtual bool loadAchievements(const QString& profile);
+    // Writes all eleven flags to the current profile's file, then its check value.
+    virtual void saveAchievements();
+    // Records the achievement for the current profile, counts it when new and has it
+    // announced (all but a repeated "score24"). Does not wait for the announcement.
+    virtual void triggerAchievement(const QString& id);
+    // loadAchievements for the current profile.
+    virtual bool loadAchievements();
+
+    bool ib_prof6 = false;
+    bool ib_god = false;
+    bool ib_cribFlush = false;
+    bool ib_run7 = false;
+    bool ib_flush7 = false;
+    bool ib_peg4 = false;
+    bool ib_score28 = false;
+    bool ib_score37 = false;
+    bool ib_easterEgg = false;
+    // Achievements the last load read as earned, plus each newly triggered on this store.
+    qint32 ii_achievementCount = 0;
+    bool ib_score24 = false;
+    bool ib_score19 = false;
+
+    // The eleven ids, in the order of the file.
+    static QStringList ids();
+    // The flag of an id; nullptr for an id that names no achievement.
+    bool* flag(const QString& id);
+
+    // Opens the achievements window that announces an achievement: the window calls
+    // newAchievement(id, store, isNew). Set once by the window's side of the program;
+    // while unset, nothing is announced.
+    using Announcer = std::function<void(const QString& id, Achievements& store, bool isNew)>;
+    static inline Announcer announcer;
+};

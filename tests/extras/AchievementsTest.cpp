@@ -1,0 +1,250 @@
+#include "extras/Achievements.h"
+
+#include "app/CheckValue.h"
+#include "app/g.h"
+#include "platform/Folders.h"
+#include "platform/MsgBox.h"
+#include "platform/Xml.h"
+#include "tests/support/DataFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Announcement {
+    QString id;
+    qint32 count;
+    bool isNew;
+};
+
+QString declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+class AchievementsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testenv::clearDataFiles();
+        g::playerProfile = "Ann";
+        announced.clear();
+        Achievements::announcer = [this](const QString& id, Achievements& store, bool isNew) {
+            announced.push_back({id, store.ii_achievementCount, isNew});
+        };
+    }
+    void TearDown() override { Achievements::announcer = nullptr; }
+
+    static QString path(const QString& profile = g::playerProfile)
+    {
+        return Folders::profileFilePath(profile, "Achievements.xml");
+    }
+
+    // A file of the given root children with a matching check value, as the game would
+    // have written it had it written those elements.
+    static void writeValidFile(const QString& children, const QString& profile = g::playerProfile)
+    {
+        const QString text = declaration + "<root>" + children + "</root>";
+        testenv::writeBytes(path(profile), text.toUtf8());
+        const QString saved = g::playerProfile;
+        g::playerProfile = profile;
+        g::SaveHash("achievements", checkValue(text + profile));
+        g::playerProfile = saved;
+    }
+
+    static QString fileText() { return QString::fromUtf8(testenv::readBytes(path())); }
+
+    std::vector<Announcement> announced;
+};
+
+QString allFlags(const QString& earned)
+{
+    QString text;
+    for (const QString& id : Achievements::ids())
+        text += "<" + id + ">" + (id == earned ? "True" : "False") + "</" + id + ">";
+    return text;
+}
+
+} // namespace
+
+TEST_F(AchievementsTest, TheFirstAchievementCreatesTheFileWithItsCheckValue)
+{
+    Achievements empty;
+    EXPECT_FALSE(empty.loadAchievements());
+    EXPECT_EQ(empty.ii_achievementCount, 0);
+
+    Achievements store;
+    store.triggerAchievement("run7");
+    EXPECT_EQ(Achievements::ids(), QStringList({"prof6", "god", "cribFlush", "run7", "flush7", "peg4",
+                                                "score28", "score37", "easterEgg", "score24", "score19"}));
+    EXPECT_EQ(fileText(), declaration + "<root>" + allFlags("run7") + "</root>");
+    EXPECT_EQ(g::LoadHash("achievements"), checkValue(fileText() + "Ann"));
+    EXPECT_TRUE(store.ib_run7);
+    EXPECT_EQ(store.ii_achievementCount, 1);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].id, "run7");
+    EXPECT_EQ(announced[0].count, 1);
+    EXPECT_TRUE(announced[0].isNew);
+    EXPECT_TRUE(testenv::logMessages().isEmpty());
+    EXPECT_TRUE(MsgBox::shown().empty());
+}
+
+TEST_F(AchievementsTest, EarnedAchievementsSurviveAReloadAndCountOnce)
+{
+    g::playerProfile = "Zoë & <Bo>/..";
+    for (const char* id : {"god", "peg4", "score19"})
+        Achievements().triggerAchievement(id);
+    Achievements store;
+    EXPECT_TRUE(store.loadAchievements());
+    EXPECT_TRUE(store.loadAchievements());
+    EXPECT_EQ(store.ii_achievementCount, 3);
+    EXPECT_TRUE(store.ib_god && store.ib_peg4 && store.ib_score19);
+    EXPECT_FALSE(store.ib_prof6 || store.ib_run7 || store.ib_score24);
+    EXPECT_EQ(announced.back().count, 3);
+}
+
+TEST_F(AchievementsTest, ARepeatIsSavedAgainButNotCounted)
+{
+    Achievements().triggerAchievement("god");
+    QFile::remove(Folders::profileFilePath("Ann", "hashs.xml"));
+    Achievements repeat;
+    repeat.triggerAchievement("god");
+    EXPECT_EQ(repeat.ii_achievementCount, 1) << "the load failed its check, so god counts as new";
+    Achievements again;
+    again.triggerAchievement("god");
+    EXPECT_EQ(again.ii_achievementCount, 1);
+    ASSERT_EQ(announced.size(), 3u);
+    EXPECT_TRUE(announced[1].isNew);
+    EXPECT_FALSE(announced[2].isNew);
+    EXPECT_EQ(announced[2].count, 1);
+    EXPECT_TRUE(Achievements().loadAchievements());
+}
+
+TEST_F(AchievementsTest, ARepeatedScore24IsSavedButNotAnnounced)
+{
+    Achievements().triggerAchievement("score24");
+    QFile::remove(path());
+    writeValidFile(allFlags("score24"));
+    Achievements().triggerAchievement("score24");
+    EXPECT_EQ(announced.size(), 1u);
+    EXPECT_EQ(g::LoadHash("achievements"), checkValue(fileText() + "Ann"));
+}
+
+TEST_F(AchievementsTest, AnUnknownIdSetsNothingButIsSavedAndAnnouncedAsARepeat)
+{
+    Achievements store;
+    store.triggerAchievement("score99");
+    EXPECT_EQ(store.ii_achievementCount, 0);
+    EXPECT_EQ(fileText(), declaration + "<root>" + allFlags("") + "</root>");
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_FALSE(announced[0].isNew);
+}
+
+TEST_F(AchievementsTest, AFileChangedOutsideTheGameFailsItsCheck)
+{
+    Achievements().triggerAchievement("god");
+    testenv::writeBytes(path(), fileText().replace("<peg4>False", "<peg4>True").toUtf8());
+    const qint32 stored = g::LoadHash("achievements");
+    const qint32 computed = checkValue(fileText() + "Ann");
+    Achievements store;
+    EXPECT_FALSE(store.loadAchievements());
+    EXPECT_FALSE(store.ib_god || store.ib_peg4);
+    EXPECT_EQ(store.ii_achievementCount, 0);
+    EXPECT_EQ(testenv::logMessages(),
+              QStringList({"Hash for achievement for Ann is not valid.  Can't load achievements.",
+                           QString("Hash in the hash file is %1.  Computed hash of the Achievement xml file is %2")
+                               .arg(stored)
+                               .arg(computed)}));
+    EXPECT_TRUE(MsgBox::shown().empty());
+
+    store.triggerAchievement("run7");
+    EXPECT_EQ(announced.back().count, 1);
+    EXPECT_TRUE(announced.back().isNew);
+    EXPECT_EQ(fileText(), declaration + "<root>" + allFlags("run7") + "</root>");
+}
+
+TEST_F(AchievementsTest, AMissingCheckValueReadsAsZero)
+{
+    writeValidFile(allFlags("god"));
+    QFile::remove(Folders::profileFilePath("Ann", "hashs.xml"));
+    EXPECT_FALSE(Achievements().loadAchievements());
+    ASSERT_EQ(testenv::logMessages().size(), 2);
+    EXPECT_TRUE(testenv::logMessages()[1].startsWith("Hash in the hash file is 0.  Computed hash"));
+}
+
+TEST_F(AchievementsTest, ElementsAreReadByNameAndOnlyTrueCounts)
+{
+    writeValidFile("<score19>True</score19><junk>True</junk><god>True</god><peg4>true</peg4>"
+                   "<run7>False</run7><god>True</god>");
+    Achievements store;
+    EXPECT_TRUE(store.loadAchievements());
+    EXPECT_TRUE(store.ib_score19 && store.ib_god);
+    EXPECT_FALSE(store.ib_peg4);
+    EXPECT_EQ(store.ii_achievementCount, 3) << "an element read twice counts twice, as the file says";
+}
+
+TEST_F(AchievementsTest, AnotherProfileIsCheckedAgainstItsOwnCheckValue)
+{
+    writeValidFile(allFlags("prof6"), "Bob");
+    writeValidFile(allFlags("god"), "Ann");
+    Achievements bob;
+    EXPECT_TRUE(bob.loadAchievements("Bob"));
+    EXPECT_TRUE(bob.ib_prof6);
+    EXPECT_FALSE(bob.ib_god);
+    testenv::writeBytes(path("Cy"), testenv::readBytes(path("Ann")));
+    EXPECT_FALSE(Achievements().loadAchievements("Cy")) << "a file copied from another profile fails";
+}
+
+TEST_F(AchievementsTest, ACorruptFileIsSetAsideUnlessAnOlderBackupExists)
+{
+    for (bool olderBackup : {false, true}) {
+        testenv::clearDataFiles();
+        testenv::writeBytes(path(), "<root><god>True");
+        if (olderBackup)
+            testenv::writeBytes(path() + ".backup", "older");
+        Achievements store;
+        EXPECT_FALSE(store.loadAchievements());
+        EXPECT_FALSE(QFile::exists(path()));
+        EXPECT_EQ(testenv::readBytes(path() + ".backup"), olderBackup ? "older" : "<root><god>True");
+        EXPECT_EQ(testenv::logMessages(),
+                  QStringList({"An XML exception occured in LoadAvchievements(), path " + path()}));
+        ASSERT_EQ(MsgBox::shown().size(), 1u);
+        EXPECT_EQ(MsgBox::shown()[0].text,
+                  "Unable to load achievement.  It appears that the achievement's file for Ann is corrupt "
+                  "and had to be deleted (after backup).  Please contact developer.");
+    }
+    Achievements().triggerAchievement("god");
+    EXPECT_TRUE(Achievements().loadAchievements());
+}
+
+TEST_F(AchievementsTest, AnAchievementWithoutAValueStopsTheLoad)
+{
+    writeValidFile("<god>True</god><peg4/><run7>True</run7>");
+    Achievements store;
+    EXPECT_FALSE(store.loadAchievements());
+    EXPECT_TRUE(store.ib_god);
+    EXPECT_FALSE(store.ib_run7);
+    EXPECT_EQ(store.ii_achievementCount, 1);
+    EXPECT_EQ(testenv::logMessages(),
+              QStringList({"A Nil object exception occurred in LoadAvchievements(), path " + path()}));
+    ASSERT_EQ(MsgBox::shown().size(), 1u);
+    EXPECT_EQ(MsgBox::shown()[0].text,
+              "Unable to load achievement due to an nil object exception.  Please contact developer.");
+    EXPECT_TRUE(QFile::exists(path()));
+}
+
+TEST_F(AchievementsTest, ASaveThatFailsKeepsThePreviousCheckValue)
+{
+    g::SaveHash("achievements", 42);
+    QDir().mkpath(path());
+    Achievements store;
+    store.ib_god = true;
+    store.saveAchievements();
+    EXPECT_EQ(testenv::logMessages(),
+              QStringList({"A Nil object exception occurred in SaveAvchievements(), path " + path()}));
+    ASSERT_EQ(MsgBox::shown().size(), 1u);
+    EXPECT_EQ(MsgBox::shown()[0].text,
+              "Unable to save achievement due to an nil object exception.  Please contact developer.");
+    EXPECT_EQ(g::LoadHash("achievements"), 42);
+    QDir(path()).removeRecursively();
+}
