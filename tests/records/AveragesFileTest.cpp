@@ -72,6 +72,21 @@ TEST_F(RecordsTest, EveryAverageFieldHasItsElement)
         EXPECT_EQ(StandingsConnection(back).average(name), fileOrder().indexOf(name) + 1) << name.toStdString();
 }
 
+TEST_F(RecordsTest, AFileReadAndWrittenBackUnchangedKeepsItsTextAndCheckValue)
+{
+    StandingsConnection first = loaded();
+    first.ii_cgoc = -7;
+    first.ii_cgocCount = 3;
+    first.writeAverages();
+    const QByteArray text = testenv::readBytes(path("Averages.xml"));
+    const qint32 value = g::LoadHash("averages");
+    EXPECT_EQ(value, checkValue(QString::fromUtf8(text)));
+
+    loaded().writeAverages();
+    EXPECT_EQ(testenv::readBytes(path("Averages.xml")), text);
+    EXPECT_EQ(g::LoadHash("averages"), value);
+}
+
 TEST_F(RecordsTest, ElementsInAnyOrderAreReadAndWrittenBackInFileOrder)
 {
     QStringList reversed = fileOrder();
