@@ -6,7 +6,17 @@
 
 #include "platform/Exceptions.h"
 
+// The art lives in this library's resources; registering them from here keeps the
+// linker from dropping them, and runs before any accessor can be called.
+static bool registerArt()
+{
+    Q_INIT_RESOURCE(zandrel_art);
+    return true;
+}
+
 namespace {
+
+[[maybe_unused]] const bool artRegistered = registerArt();
 
 ResourceStore& store()
 {
