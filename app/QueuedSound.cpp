@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/Logger.h"
+
 namespace {
 // How often a sound that has reached its length is asked again whether it still plays.
 constexpr int pollMs = 10;
@@ -15,8 +17,10 @@ QueuedSound::QueuedSound(QObject* parent) : QObject(parent)
 
 void QueuedSound::Stack(Sound sound, int rank)
 {
-    if (!sound)
+    if (!sound) {
+        mainLog(QStringLiteral("A nil sound was sent to the stack of QueuedSound.  This sound is being ignored."));
         return;
+    }
     Queue.push_back(std::move(sound));
     SoundRank.push_back(rank);
     if (!running) {
@@ -27,8 +31,10 @@ void QueuedSound::Stack(Sound sound, int rank)
 
 void QueuedSound::Play(Sound sound, int rank)
 {
-    if (!sound)
+    if (!sound) {
+        mainLog(QStringLiteral("A nil sound was sent to QueuedSound:Play(sound,rank)"));
         return;
+    }
     sound->setVolume(volume);
     if (rank <= soundStatus)
         sound->play();

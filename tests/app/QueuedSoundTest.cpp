@@ -5,7 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/Catalog.h"
+#include "app/Logger.h"
 #include "app/QueuedSound.h"
+#include "app/g.h"
 
 namespace {
 
@@ -40,6 +43,12 @@ private:
     int lengthMs;
     bool stuck;
     QElapsedTimer clock;
+};
+
+class LogRecorder : public Logger {
+public:
+    QStringList lines;
+    void Log(const QString& message) override { lines << message; }
 };
 
 class QueuedSoundTest : public ::testing::Test {
@@ -175,12 +184,31 @@ TEST_F(QueuedSoundTest, PlayStartsAtOnceWithoutDisturbingTheQueue)
     drain();
 }
 
-TEST_F(QueuedSoundTest, NilSoundsAreIgnored)
+TEST_F(QueuedSoundTest, NilSoundsAreLoggedAndIgnored)
 {
+    auto log = std::make_shared<LogRecorder>();
+    const auto previous = std::exchange(g::mainLogger, log);
     q.Stack(nullptr, 1);
     q.Play(nullptr, 1);
+    g::mainLogger = previous;
     EXPECT_FALSE(q.isRunning());
     EXPECT_EQ(q.pending(), 0);
+    const QStringList expected{
+        "A nil sound was sent to the stack of QueuedSound.  This sound is being ignored.",
+        "A nil sound was sent to QueuedSound:Play(sound,rank)",
+    };
+    EXPECT_EQ(log->lines, expected);
+}
+
+TEST_F(QueuedSoundTest, RealSoundsWithoutAnAudioDeviceStillDrain)
+{
+    Catalog::releaseAll();
+    Sound peg = sound_peg();
+    ASSERT_NE(peg, nullptr);
+    q.Stack(peg, 1);
+    q.Stack(sound_lowpeg(), 1);
+    q.Play(sound_click(), 1);
+    drain();
 }
 
 TEST_F(QueuedSoundTest, StopDropsWhatIsQueued)
