@@ -197,20 +197,33 @@ QImage courtHalf(int rank, Suit suit)
     const QColor robe = suit == Hearts || suit == Diamonds ? red : royalBlue;
     const QColor trim = suit == Hearts || suit == Diamonds ? royalBlue : red;
 
-    // Shoulders and robe.
+    // Shoulders and robe, square to the panel's middle where the other half meets them.
     QPainterPath body;
-    body.moveTo(5, 38);
-    body.quadTo(6, 27, 21, 25);
-    body.quadTo(36, 27, 37, 38);
+    body.moveTo(3, 38);
+    body.lineTo(3, 31);
+    body.quadTo(4, 25, 14, 24.5);
+    body.lineTo(28, 24.5);
+    body.quadTo(38, 25, 39, 31);
+    body.lineTo(39, 38);
     body.closeSubpath();
     p.setPen(QPen(black, 0.8));
     p.setBrush(robe);
     p.drawPath(body);
+    // A sash across the robe, a gold front and a white collar.
+    p.save();
+    p.setClipPath(body);
+    p.setPen(QPen(trim, 3.5));
+    p.drawLine(QPointF(3, 27), QPointF(39, 40));
+    p.restore();
+    p.setPen(QPen(black, 0.6));
     p.setBrush(gold);
-    p.drawRect(QRectF(18.5, 25.5, 5, 12.5));
-    p.setPen(QPen(trim, 1.6));
-    p.drawLine(QPointF(8, 34), QPointF(17, 30));
-    p.drawLine(QPointF(34, 34), QPointF(25, 30));
+    p.drawRect(QRectF(18.5, 25, 5, 13));
+    for (double y : {28.5, 32.5, 36.5}) {
+        p.setBrush(trim);
+        p.drawEllipse(QPointF(21, y), 1.2, 1.2);
+    }
+    p.setBrush(QColor(250, 250, 245));
+    p.drawEllipse(QRectF(14, 22.5, 14, 4.5));
 
     // Hair behind the head: long for the queen.
     p.setPen(QPen(black, 0.6));

@@ -200,12 +200,15 @@ Buffer sequence(std::initializer_list<std::pair<Buffer, double>> parts)
     return out;
 }
 
-// Scales to the given peak and fades both ends so nothing clicks.
+// Scales to the given peak, drops the inaudible tail (the sound queue waits for a
+// sound's whole length) and fades both ends so nothing clicks.
 std::vector<int16_t> finish(Buffer b, double peak)
 {
     const double top = std::max(1e-9, std::abs(*std::max_element(b.begin(), b.end(), [](double a, double c) {
         return std::abs(a) < std::abs(c);
     })));
+    const auto last = std::find_if(b.rbegin(), b.rend(), [top](double v) { return std::abs(v) > top * 0.02; });
+    b.resize(std::min(b.size(), size_t(b.rend() - last) + size_t(rate * 0.01)));
     const size_t fade = std::min(b.size() / 2, size_t(rate * 0.004));
     std::vector<int16_t> out(b.size());
     for (size_t i = 0; i < b.size(); ++i) {
