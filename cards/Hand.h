@@ -82,6 +82,24 @@ public:
     // when g::pegFlushes is on.
     virtual int peggingPoints();
 
+    // The computer's choices, also the player's hints. Neither changes any card, hand or
+    // the pegging row.
+
+    // The two 0-based positions (ascending) of the six cards at positions 1 to 6 to lay
+    // away. mine: the crib is the choosing side's. mode: the computer's strength, 0 no
+    // starter, 1 every possible starter, 2 the real starter and the other side's discards,
+    // read from `other` (positions 1 and 2 and its cutCard). (HandDiscardChoice.cpp)
+    virtual std::array<int, 2> OptimalCribCards(bool mine, int mode, const Hand& other) const;
+    // Modes 0 and 1, which need no other hand.
+    virtual std::array<int, 2> OptimalCribCards(bool mine, int mode) const;
+    virtual std::array<int, 2> OptimalCribCards(bool mine) const;
+    // The position (1 to 4) of the card to lay next in the pegging at strength
+    // g::computerAbility, or 0 when no unplayed card fits. who: 0 the computer (this is
+    // g::opponentHand), 1 the player's hint (this is g::playerHand). Reads g::board,
+    // g::crib and, at strength 2, the other side's unplayed cards.
+    // (HandPeggingChoice.cpp)
+    virtual int OptimalPeggingCard(int who) const;
+
     // The starter turned for this hand's show; nil while none is.
     CardPtr cutCard;
     // Only a five-card flush counts in the crib.
