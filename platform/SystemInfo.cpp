@@ -1,0 +1,30 @@
+#include "platform/SystemInfo.h"
+
+#include <optional>
+
+namespace {
+std::optional<QString>& overridden()
+{
+    static std::optional<QString> text;
+    return text;
+}
+}
+
+namespace SystemInfo {
+
+QString osVersionText()
+{
+    return overridden().value_or(QStringLiteral("10.5"));
+}
+
+void setOsVersionText(const QString& text)
+{
+    overridden() = text;
+}
+
+void resetOsVersionText()
+{
+    overridden().reset();
+}
+
+} // namespace SystemInfo

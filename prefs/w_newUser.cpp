@@ -1,0 +1,57 @@
+#include "prefs/w_newUser.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/g.h"
+#include "platform/StaticText.h"
+
+w_newUser::w_newUser(QWidget* parent) : QDialog(parent)
+{
+    Layout();
+    CreateControls();
+}
+
+void w_newUser::Layout()
+{
+    setWindowTitle(QStringLiteral("Welcome to Zandrel!"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(300, 86);
+}
+
+void w_newUser::CreateControls()
+{
+    StaticText1 = new StaticText(this);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setGeometry(10, 12, 280, 20);
+    StaticText1->setText(QStringLiteral("Welcome!  What is your name please?"));
+
+    ef_name = new QLineEdit(this);
+    ef_name->setObjectName(QStringLiteral("ef_name"));
+    ef_name->setGeometry(20, 44, 168, 22);
+
+    pb_enter = new QPushButton(QStringLiteral("Enter"), this);
+    pb_enter->setObjectName(QStringLiteral("pb_enter"));
+    pb_enter->setGeometry(210, 44, 80, 20);
+    pb_enter->setDefault(true);
+    pb_enter->setEnabled(false);
+
+    setTabOrder(ef_name, pb_enter);
+    ef_name->setFocus();
+    connect(ef_name, &QLineEdit::textChanged, this, &w_newUser::ef_name_TextChange);
+    connect(pb_enter, &QPushButton::clicked, this, &w_newUser::pb_enter_Action);
+}
+
+void w_newUser::ef_name_TextChange()
+{
+    pb_enter->setEnabled(!ef_name->text().isEmpty());
+}
+
+// The name is taken as typed: blanks count.
+void w_newUser::pb_enter_Action()
+{
+    g::playerProfile = ef_name->text();
+    accept();
+}

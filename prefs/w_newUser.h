@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class StaticText;
+
+// The first-run name dialog: takes one name and makes it the current profile. The
+// caller shows it modally; closing it by its close box sets nothing.
+class w_newUser : public QDialog {
+    Q_OBJECT
+public:
+    explicit w_newUser(QWidget* parent = nullptr);
+
+    StaticText* StaticText1 = nullptr;
+    QLineEdit* ef_name = nullptr;
+    QPushButton* pb_enter = nullptr;
+
+    void ef_name_TextChange();
+    void pb_enter_Action();
+
+private:
+    void Layout();
+    void CreateControls();
+};

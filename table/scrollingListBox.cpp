@@ -1,0 +1,11 @@
+#include "table/scrollingListBox.h"
+
+scrollingListBox::scrollingListBox(QWidget* parent) : QListWidget(parent)
+{
+}
+
+void scrollingListBox::AddRow(const QString& text)
+{
+    addItem(text);
+    scrollToBottom();
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+#include "platform/ControlArray.h"
+#include "platform/ResourceStore.h"
+
+class BackdropPane;
+class BoardCanvas;
+class DigitText;
+class ImageWell;
+class QAction;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class StaticText;
+class bevelButtonImageWell;
+class cardImageWell;
+
+// The game table: the program's main window.
+//
+// There is one main window, reached from anywhere through w_main::instance(), which
+// creates it when none exists. A window built directly (as tests do) becomes that
+// instance while no other exists. The controls keep the names and pixel places of the
+// table's layout; array elements are reached as ciw_player(i) and know their index.
+// Member functions are split over several files by duty: w_main_layout.cpp (window and
+// controls), w_main_buttons.cpp (the game buttons and the tablecloth),
+// w_main_menus.cpp (menu items and commands), w_main_open.cpp (opening and closing,
+// keys), w_main_hooks.cpp (the game flow's entry points).
+class w_main : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit w_main(QWidget* parent = nullptr);
+    ~w_main() override;
+
+    // The one main window; the first call creates it.
+    static w_main* instance();
+
+    // Fields.
+    int ii_playerPeggingTotal = 0;
+    int ii_opponentPeggingTotal = 0;
+    QString codeReceiver;
+
+    // Controls, in the order they join the window.
+    ControlArray<cardImageWell> ciw_opponent{QStringLiteral("ciw_opponent")};
+    ControlArray<cardImageWell> ciw_player{QStringLiteral("ciw_player")};
+    ControlArray<cardImageWell> ciw_public{QStringLiteral("ciw_public")};
+    QPushButton* pb_crib = nullptr;
+    ImageWell* iw_playerCrib = nullptr;
+    ImageWell* iw_opponentCrib = nullptr;
+    QPushButton* pb_cut = nullptr;
+    StaticText* st_crib = nullptr;
+    BoardCanvas* cribbageBoard = nullptr;
+    QPushButton* pb_help = nullptr;
+    StaticText* st_15 = nullptr;
+    StaticText* st_31 = nullptr;
+    StaticText* st_cheater = nullptr;
+    ImageWell* iw_sheep = nullptr;
+    DigitText* st_15sumDesired = nullptr;
+    DigitText* st_31sumDesired = nullptr;
+    DigitText* st_opponentScore = nullptr;
+    DigitText* st_digits = nullptr;
+    DigitText* st_playerScore = nullptr;
+    QLineEdit* ef_keyCode = nullptr;
+    QPushButton* pb_continue = nullptr;
+    QToolButton* bb_cut = nullptr;
+    QToolButton* bb_crib = nullptr;
+    QToolButton* bb_continue = nullptr;
+    QToolButton* bb_help = nullptr;
+    ControlArray<bevelButtonImageWell> bb_player{QStringLiteral("bb_player")};
+    // StaticText1 to StaticText6: the number under each indicator.
+    std::array<StaticText*, 6> indicatorNumbers{};
+
+    // Window and controls (w_main_layout.cpp).
+    void Layout();
+    void CreateControls();
+    void ciw_opponent_Open(int index);
+    void ciw_player_Open(int index);
+    void pb_crib_Action();
+    void pb_cut_Action();
+    void pb_help_Action();
+    bool iw_sheep_MouseDown(int x, int y);
+    void pb_continue_Action();
+    void bb_cut_Action();
+    void bb_crib_Action();
+    void bb_continue_Action();
+    void bb_help_Action();
+    // Outside cheat mode the table has its one fixed size; in cheat mode it can be resized
+    // (never maximised), and every control keeps its place.
+    void setWindowResizable(bool resizable);
+    // The content area that shows the tablecloth and holds the controls.
+    BackdropPane* table() const { return pane; }
+
+    // Menu items, looked up by name in the window's menu bar (w_main_menus.cpp).
+    QAction* EditMenu() const;
+    QAction* EditSelectAll() const;
+    QAction* EditPaste() const;
+    QAction* EditCopy() const;
+    QAction* FileMenu() const;
+    QAction* m_checkForUpdates() const;
+    QAction* m_achievements() const;
+    QAction* m_toggleProgress() const;
+    QAction* m_previous() const;
+    QAction* m_help() const;
+    QAction* m_records() const;
+    QAction* m_newGame() const;
+    QAction* FilePreferences() const;
+    QAction* FileQuit() const;
+    QAction* m_aboutCribbage() const;
+    void AddMenuHandlers();
+
+    // Window events (w_main_open.cpp).
+    void Event_Open();
+    bool Event_KeyDown(const QString& key);
+    void Event_Close();
+    // Return and Enter press the visible, enabled default button, as a dialog would.
+    bool pressDefaultButton();
+
+    // Menu commands (w_main_menus.cpp); each returns True, the command handled.
+    bool _FilePreferences_Action();
+    bool _m_newGame_Action();
+    bool _m_records_Action();
+    bool _m_help_Action();
+    bool _m_previous_Action();
+    bool _m_toggleProgress_Action();
+    bool _m_aboutCribbage_Action();
+    bool _m_checkForUpdates_Action();
+    bool _m_achievements_Action();
+
+    // The number of True entries.
+    static int countBooleans(const std::vector<bool>& flags);
+
+    // The game flow's entry points (w_main_hooks.cpp until the game flow replaces them).
+    void Reset();
+    void helpAction();
+    void pbCutAction();
+    void pbContinueAction();
+    void pbCribAction();
+
+    // The game buttons and the tablecloth (w_main_buttons.cpp).
+    void setBackdrop(int index);
+    // The tablecloth picture of an index; green for any index outside 0-7.
+    static Picture backdropPicture(int index);
+    void setPBCutVisible(bool visible);
+    void setPBCutDefault(bool isDefault);
+    void setPBContinueVisible(bool visible);
+    void setPBCribVisible(bool visible);
+    void setPBCribEnabled(bool enabled);
+    void setPBCribCaption(const QString& caption);
+    void setPBHelpVisible(bool visible);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void _CreateControls0();
+    void _CreateControls1();
+    void addIndicator(int index);
+    QAction* menuItem(const char* name) const;
+
+    BackdropPane* pane = nullptr;
+};

@@ -1,0 +1,87 @@
+#include "table/w_main.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <array>
+
+#include "app/Catalog.h"
+#include "app/g.h"
+#include "platform/BackdropPane.h"
+
+Picture w_main::backdropPicture(int index)
+{
+    static constexpr std::array<Picture (*)(), 8> tablecloths = {
+        PIC_GreenBack, PIC_RedBack, PIC_GoldBack, PIC_tovik,
+        PIC_watercolor, PIC_Stars, PIC_tovik3, PIC_perspective};
+    return index >= 0 && index < 8 ? tablecloths[std::size_t(index)]() : PIC_GreenBack();
+}
+
+// The tablecloth to keep is the caller's (g::tableBackdrop); this only shows one.
+void w_main::setBackdrop(int index)
+{
+    pane->setBackdrop(backdropPicture(index));
+}
+
+void w_main::setPBCutVisible(bool visible)
+{
+    pb_cut->setVisible(visible);
+}
+
+void w_main::setPBCutDefault(bool isDefault)
+{
+    pb_cut->setDefault(isDefault);
+}
+
+void w_main::setPBContinueVisible(bool visible)
+{
+    pb_continue->setVisible(visible);
+}
+
+void w_main::setPBCribVisible(bool visible)
+{
+    pb_crib->setVisible(visible);
+}
+
+void w_main::setPBCribEnabled(bool enabled)
+{
+    pb_crib->setEnabled(enabled);
+    bb_crib->setEnabled(enabled);
+}
+
+void w_main::setPBCribCaption(const QString& caption)
+{
+    pb_crib->setText(caption);
+}
+
+// The push button serves a supported system, its bevel twin an older one; the menu item
+// is offered exactly while the button is.
+void w_main::setPBHelpVisible(bool visible)
+{
+    if (g::runningLeopard) {
+        pb_help->setVisible(visible);
+        bb_help->setVisible(false);
+    } else {
+        bb_help->setVisible(visible);
+        pb_help->setVisible(false);
+    }
+    m_help()->setVisible(visible);
+}
+
+int w_main::countBooleans(const std::vector<bool>& flags)
+{
+    return int(std::count(flags.begin(), flags.end(), true));
+}
+
+bool w_main::pressDefaultButton()
+{
+    for (QPushButton* button : {pb_crib, pb_cut, pb_continue}) {
+        if (button->isDefault() && button->isVisibleTo(this) && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}

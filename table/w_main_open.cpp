@@ -1,0 +1,75 @@
+#include "table/w_main.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "app/Cribbage.h"
+#include "app/g.h"
+#include "platform/BackdropPane.h"
+#include "prefs/w_newUser.h"
+
+namespace {
+QPointer<w_main>& current()
+{
+    static QPointer<w_main> window;
+    return window;
+}
+} // namespace
+
+w_main* w_main::instance()
+{
+    if (!current()) {
+        auto* window = new w_main;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return current();
+}
+
+w_main::w_main(QWidget* parent) : QMainWindow(parent)
+{
+    if (!current())
+        current() = this;
+    pane = new BackdropPane(this);
+    setCentralWidget(pane);
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+}
+
+w_main::~w_main() = default;
+
+void w_main::Event_Open()
+{
+    if (App()->gb_doNotOpen) {
+        close();
+        return;
+    }
+    show();
+    if (g::playerProfile.isEmpty()) {
+        w_newUser dialog(this);
+        dialog.exec();
+        g::playerProfiles.append(g::playerProfile);
+    }
+    EditMenu()->setVisible(false);
+    setBackdrop(g::tableBackdrop);
+    Reset();
+}
+
+void w_main::Event_Close()
+{
+}
+
+void w_main::keyPressEvent(QKeyEvent* event)
+{
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool handled = isReturn ? pressDefaultButton() : Event_KeyDown(event->text());
+    if (!handled)
+        QMainWindow::keyPressEvent(event);
+}
+
+void w_main::closeEvent(QCloseEvent* event)
+{
+    Event_Close();
+    QMainWindow::closeEvent(event);
+}

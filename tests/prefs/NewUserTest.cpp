@@ -1,0 +1,74 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/g.h"
+#include "platform/StaticText.h"
+#include "prefs/w_newUser.h"
+
+namespace {
+
+class NewUserTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g::playerProfile.clear();
+        dialog.show();
+    }
+    void TearDown() override { g::playerProfile.clear(); }
+    w_newUser dialog;
+};
+
+TEST_F(NewUserTest, Layout)
+{
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Welcome to Zandrel!"));
+    EXPECT_EQ(dialog.size(), QSize(300, 86));
+    EXPECT_EQ(dialog.StaticText1->text(), QStringLiteral("Welcome!  What is your name please?"));
+    EXPECT_EQ(dialog.StaticText1->geometry(), QRect(10, 12, 280, 20));
+    EXPECT_EQ(dialog.ef_name->geometry(), QRect(20, 44, 168, 22));
+    EXPECT_EQ(dialog.pb_enter->geometry(), QRect(210, 44, 80, 20));
+    EXPECT_EQ(dialog.pb_enter->text(), QStringLiteral("Enter"));
+    EXPECT_TRUE(dialog.ef_name->text().isEmpty());
+    EXPECT_FALSE(dialog.pb_enter->isEnabled());
+    EXPECT_TRUE(dialog.pb_enter->isDefault());
+}
+
+TEST_F(NewUserTest, EnterFollowsTheField)
+{
+    QTest::keyClicks(dialog.ef_name, QStringLiteral("Al"));
+    EXPECT_TRUE(dialog.pb_enter->isEnabled());
+    QTest::keyClick(dialog.ef_name, Qt::Key_Backspace);
+    QTest::keyClick(dialog.ef_name, Qt::Key_Backspace);
+    EXPECT_FALSE(dialog.pb_enter->isEnabled());
+    QTest::keyClick(dialog.ef_name, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(g::playerProfile.isEmpty());
+}
+
+TEST_F(NewUserTest, ReturnTakesTheNameAsTyped)
+{
+    QTest::keyClicks(dialog.ef_name, QStringLiteral("  "));
+    QTest::keyClick(dialog.ef_name, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(g::playerProfile, QStringLiteral("  "));
+}
+
+TEST_F(NewUserTest, EnterButtonSetsTheProfileAndCloses)
+{
+    QTest::keyClicks(dialog.ef_name, QStringLiteral("Ann <b>"));
+    QTest::mouseClick(dialog.pb_enter, Qt::LeftButton);
+    EXPECT_EQ(g::playerProfile, QStringLiteral("Ann <b>"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(NewUserTest, ClosingByTheCloseBoxSetsNothing)
+{
+    g::playerProfile = QString();
+    QTest::keyClicks(dialog.ef_name, QStringLiteral("Bo"));
+    dialog.close();
+    EXPECT_TRUE(g::playerProfile.isEmpty());
+}
+
+} // namespace
