@@ -3,12 +3,12 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 
 #include <array>
 
 #include "app/g.h"
+#include "platform/StaticText.h"
 #include "records/StandingsConnection.h"
 
 namespace {
@@ -158,7 +158,7 @@ void w_record::_CreateControls0()
         {"StaticText10", {23, 352, 53, 20}, "Total:", left, "GroupBox3"},
     };
     for (const auto& c : captions) {
-        QLabel* caption = addLabel(c.name, c.place, c.text, c.align, c.box);
+        StaticText* caption = addLabel(c.name, c.place, c.text, c.align, c.box);
         // The three streak captions are two lines high and wrap.
         caption->setWordWrap(c.place.height() > 20 || QString(c.name) == "StaticText16");
     }
@@ -220,14 +220,12 @@ QGroupBox* w_record::addGroupBox(const QString& name, const QRect& place, const 
     return box;
 }
 
-QLabel* w_record::addLabel(const QString& name, const QRect& place, const QString& text,
+StaticText* w_record::addLabel(const QString& name, const QRect& place, const QString& text,
                            Qt::Alignment align, const QString& box)
 {
     QGroupBox* frame = boxes.value(box);
-    auto* label = new QLabel(frame ? static_cast<QWidget*>(frame) : this);
+    auto* label = new StaticText(frame ? static_cast<QWidget*>(frame) : this);
     label->setObjectName(name);
-    // A profile name may hold anything; it is shown as written, never as markup.
-    label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setAlignment(align);
     label->setGeometry(frame ? place.translated(-frame->pos()) : place);

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QGroupBox;
-class QLabel;
+class StaticText;
 class QPushButton;
 
 // The records window: the current profile's results, skunks, streaks, last-ten results
@@ -24,7 +24,7 @@ public:
     void AddMenuHandlers() {}
 
     // A label or group box by its control name; nil for an unknown name.
-    QLabel* label(const QString& name) const { return labels.value(name); }
+    StaticText* label(const QString& name) const { return labels.value(name); }
     QGroupBox* groupBox(const QString& name) const { return boxes.value(name); }
 
     QPushButton* pb_close = nullptr;
@@ -43,10 +43,10 @@ private:
 
     QGroupBox* addGroupBox(const QString& name, const QRect& place, const QString& caption);
     // A label at a place given in window coordinates, inside `box` when one is named.
-    QLabel* addLabel(const QString& name, const QRect& place, const QString& text,
+    StaticText* addLabel(const QString& name, const QRect& place, const QString& text,
                      Qt::Alignment align, const QString& box = QString());
     void setFigure(const QString& name, const QString& text);
 
-    QHash<QString, QLabel*> labels;
+    QHash<QString, StaticText*> labels;
     QHash<QString, QGroupBox*> boxes;
 };

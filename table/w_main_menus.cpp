@@ -5,8 +5,12 @@
 #include <QMenuBar>
 
 #include "app/g.h"
+#include "extras/w_about.h"
+#include "extras/w_updates.h"
 #include "platform/MsgBox.h"
 #include "platform/StaticText.h"
+#include "records/w_record.h"
+#include "table/w_previousHands.h"
 
 QAction* w_main::menuItem(const char* name) const
 {
@@ -73,6 +77,10 @@ bool w_main::_m_newGame_Action()
 
 bool w_main::_m_records_Action()
 {
+    // One records window at a time: while it is open the command does nothing more.
+    if (!g::statsWindowOpen)
+        g::statsWindow = new w_record(this);
+    g::statsWindowOpen = true;
     return true;
 }
 
@@ -84,6 +92,8 @@ bool w_main::_m_help_Action()
 
 bool w_main::_m_previous_Action()
 {
+    if (g::previousCrib)
+        new w_previousHands(this);
     return true;
 }
 
@@ -94,11 +104,13 @@ bool w_main::_m_toggleProgress_Action()
 
 bool w_main::_m_aboutCribbage_Action()
 {
+    new w_about(this);
     return true;
 }
 
 bool w_main::_m_checkForUpdates_Action()
 {
+    g::gw_updates = new w_updates(this);
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "records/w_record.h"
 
 #include "platform/MsgBox.h"
+#include "platform/StaticText.h"
 #include "records/StandingsConnection.h"
 #include "tests/records/RecordsFixture.h"
 
-#include <QLabel>
 #include <QPointer>
 
 namespace {
@@ -20,7 +20,7 @@ protected:
 
     QString text(const QString& name) const
     {
-        QLabel* label = window->label(name);
+        StaticText* label = window->label(name);
         EXPECT_NE(label, nullptr) << name.toStdString();
         return label ? label->text() : QString();
     }

@@ -1,0 +1,114 @@
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/g.h"
+#include "cards/Hand.h"
+#include "extras/w_about.h"
+#include "extras/w_updates.h"
+#include "records/w_record.h"
+#include "table/w_main.h"
+#include "table/w_previousHands.h"
+#include "tests/support/DataFiles.h"
+#include "tests/table/CompleteStore.h"
+
+namespace {
+
+template <class Window>
+QList<Window*> openWindows()
+{
+    QList<Window*> open;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* w = qobject_cast<Window*>(widget); w && w->isVisible())
+            open.append(w);
+    }
+    return open;
+}
+
+// An address where nothing answers, so the update check gives up at once.
+QUrl deadServer()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return QUrl("http://127.0.0.1:" + QString::number(probe.serverPort()));
+}
+
+class MenuCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testenv::clearDataFiles();
+        g::playerProfile = "Ann";
+        previous = CompleteStore::install();
+        window = std::make_unique<w_main>();
+    }
+    void TearDown() override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget != window.get() && widget->isVisible())
+                widget->close();
+        }
+        window.reset();
+        CompleteStore::restore(previous);
+        g::statsWindowOpen = false;
+        g::previousCrib = g::previousPlayerHand = g::previousOpponentHand = nullptr;
+    }
+    std::shared_ptr<ResourceStore> previous;
+    std::unique_ptr<w_main> window;
+};
+
+TEST_F(MenuCommandsTest, CribbageRecordOpensOneWindowAtATime)
+{
+    window->m_records()->trigger();
+    window->m_records()->trigger();
+    ASSERT_EQ(openWindows<w_record>().size(), 1);
+    QPointer<w_record> first = g::statsWindow;
+    EXPECT_EQ(openWindows<w_record>()[0], first.data());
+    EXPECT_TRUE(g::statsWindowOpen);
+
+    first->close();
+    EXPECT_FALSE(g::statsWindowOpen);
+    window->m_records()->trigger();
+    ASSERT_EQ(openWindows<w_record>().size(), 1);
+    EXPECT_NE(openWindows<w_record>()[0], first.data());
+    EXPECT_EQ(openWindows<w_record>()[0], g::statsWindow.data());
+    EXPECT_TRUE(g::statsWindowOpen);
+}
+
+TEST_F(MenuCommandsTest, PreviousHandOpensNothingBeforeTheFirstShowThenAWindowEachTime)
+{
+    window->m_previous()->trigger();
+    EXPECT_TRUE(openWindows<w_previousHands>().isEmpty());
+
+    g::playerHand = g::opponentHand = g::crib = std::make_shared<Hand>();
+    g::crib->Resize(0);
+    w_previousHands::keepShow();
+    window->m_previous()->trigger();
+    window->m_previous()->trigger();
+    EXPECT_EQ(openWindows<w_previousHands>().size(), 2);
+}
+
+TEST_F(MenuCommandsTest, AboutOpensANewBoxEachTime)
+{
+    window->m_aboutCribbage()->trigger();
+    window->m_aboutCribbage()->trigger();
+    EXPECT_EQ(openWindows<w_about>().size(), 2);
+}
+
+TEST_F(MenuCommandsTest, CheckForUpdatesKeepsTheNewestWindow)
+{
+    w_updates::setUpdateServer(deadServer());
+    window->m_checkForUpdates()->trigger();
+    QPointer<w_updates> first = g::gw_updates;
+    window->m_checkForUpdates()->trigger();
+    ASSERT_TRUE(first && g::gw_updates);
+    EXPECT_NE(g::gw_updates.data(), first.data());
+    w_updates::setUpdateServer(QUrl());
+}
+
+} // namespace
