@@ -136,10 +136,17 @@ public:
 
     // The game flow's entry points (w_main_hooks.cpp until the game flow replaces them).
     void Reset();
-    void helpAction();
     void pbCutAction();
     void pbContinueAction();
     void pbCribAction();
+
+    // Suggest Play (w_main_hints.cpp): the discard hint in state 1, the pegging hint in
+    // state 3, nothing otherwise. The discard hint marks the two cards to lay away at the
+    // given strength (always 1 from Suggest Play); the pegging hint marks the card to play.
+    void helpAction();
+    void helpCribSelection();
+    void helpCribSelection(int mode);
+    void helpPlay();
 
     // The game buttons and the tablecloth (w_main_buttons.cpp).
     void setBackdrop(int index);

@@ -7,10 +7,6 @@ void w_main::Reset()
 {
 }
 
-void w_main::helpAction()
-{
-}
-
 void w_main::pbCutAction()
 {
 }

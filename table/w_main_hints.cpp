@@ -1,0 +1,40 @@
+// Suggest Play: marks what the computer would do in the player's place. A hint only
+// marks; it plays nothing, lays nothing away and makes no sound.
+
+#include "table/w_main.h"
+
+#include "app/g.h"
+#include "cards/Hand.h"
+#include "table/bevelButtonImageWell.h"
+
+void w_main::helpAction()
+{
+    if (g::state == 1)
+        helpCribSelection();
+    else if (g::state == 3)
+        helpPlay();
+}
+
+void w_main::helpCribSelection()
+{
+    // The discard hint is always given at the middle strength, whatever the opponent.
+    helpCribSelection(1);
+}
+
+void w_main::helpCribSelection(int mode)
+{
+    const std::array<int, 2> discards = g::playerHand->OptimalCribCards(g::yourCrib, mode);
+    for (bevelButtonImageWell* indicator : bb_player)
+        indicator->setValue(false);
+    for (int position : discards)
+        bb_player(position)->setValue(true);
+    setPBCribEnabled(true);
+}
+
+void w_main::helpPlay()
+{
+    // No card fits while the count waits for Continue: there is nothing to mark then.
+    const int position = g::playerHand->OptimalPeggingCard(1);
+    if (position >= 1 && position <= 4)
+        bb_player(position - 1)->setValue(true);
+}

@@ -1,0 +1,131 @@
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/g.h"
+#include "cards/Hand.h"
+#include "table/bevelButtonImageWell.h"
+#include "table/w_main.h"
+#include "tests/cards/CardFixtures.h"
+#include "tests/table/CompleteStore.h"
+
+namespace {
+
+using cardfix::hand;
+
+class HintsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = CompleteStore::install();
+        g::r = std::make_shared<Random>(7);
+        g::computerAbility = 1;
+        g::yourCrib = false;
+        g::sumDesired15 = 15;
+        g::sumDesired31 = 31;
+        g::playerHand = hand({"5h", "5s", "jd", "kc", "2c", "9h"});
+        g::opponentHand = hand({"ac", "4d", "7s", "8s"});
+        g::crib = hand({}, "qh");
+        g::board = hand({});
+        window = std::make_unique<w_main>();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        CompleteStore::restore(previous);
+        g::state = 1;
+    }
+
+    std::vector<bool> marks() const
+    {
+        std::vector<bool> on;
+        for (const bevelButtonImageWell* indicator : window->bb_player)
+            on.push_back(indicator->value);
+        return on;
+    }
+    void mark(std::initializer_list<int> indexes)
+    {
+        for (int i : indexes)
+            window->bb_player(i)->setValue(true);
+    }
+
+    std::shared_ptr<ResourceStore> previous;
+    std::unique_ptr<w_main> window;
+};
+
+std::vector<bool> only(std::initializer_list<int> indexes)
+{
+    std::vector<bool> on(6, false);
+    for (int i : indexes)
+        on[std::size_t(i)] = true;
+    return on;
+}
+
+TEST_F(HintsTest, DiscardHintReplacesThePlayersMarksAndEnablesCrib)
+{
+    g::state = 1;
+    for (bool yourCrib : {false, true}) {
+        g::yourCrib = yourCrib;
+        const auto [first, second] = g::playerHand->OptimalCribCards(yourCrib, 1);
+        const int other = first == 0 ? (second == 1 ? 2 : 1) : 0;
+        for (bevelButtonImageWell* indicator : window->bb_player)
+            indicator->setValue(false);
+        mark({other});
+        window->setPBCribEnabled(false);
+
+        window->m_help()->trigger();
+        EXPECT_EQ(marks(), only({first, second})) << "yourCrib " << yourCrib;
+        EXPECT_TRUE(window->pb_crib->isEnabled());
+    }
+}
+
+TEST_F(HintsTest, DiscardHintIsTheSameAtEveryStrength)
+{
+    g::state = 1;
+    g::playerHand = hand({"ah", "2h", "3h", "qs", "kd", "6c"});
+    window->helpAction();
+    const std::vector<bool> atOne = marks();
+    for (int strength : {0, 2}) {
+        g::computerAbility = strength;
+        window->helpAction();
+        EXPECT_EQ(marks(), atOne) << strength;
+    }
+}
+
+TEST_F(HintsTest, PeggingHintAddsOneMarkUnderAPlayableCard)
+{
+    g::state = 3;
+    g::board = hand({"tc", "qd", "8s"}); // 28: only a card of 3 or less would fit
+    g::playerHand = hand({"kh", "2d", "9c", "3h"});
+    mark({0});
+    window->helpAction();
+    const std::vector<bool> after = marks();
+    EXPECT_TRUE(after[0]) << "an earlier mark stays";
+    EXPECT_EQ(window->countBooleans(after), 2);
+    EXPECT_TRUE(after[1] || after[3]);
+}
+
+TEST_F(HintsTest, PeggingHintWithNoCardThatFitsMarksNothing)
+{
+    g::state = 3;
+    g::board = hand({"tc", "qd", "8s", "3s"}); // 31
+    g::playerHand = hand({"kh", "5d", "9c", "7h"});
+    window->helpAction();
+    EXPECT_EQ(marks(), only({}));
+}
+
+TEST_F(HintsTest, OutsideTheCribChoiceAndPeggingNothingChanges)
+{
+    mark({2});
+    window->setPBCribEnabled(false);
+    for (int state : {0, 2, 4, 5, 6}) {
+        g::state = state;
+        window->m_help()->trigger();
+        EXPECT_EQ(marks(), only({2})) << state;
+        EXPECT_FALSE(window->pb_crib->isEnabled()) << state;
+    }
+}
+
+} // namespace
