@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/Cribbage.h"
 #include "app/g.h"
 #include "extras/myHTTPSocket.h"
 #include "platform/HTTPSocket.h"
@@ -32,11 +33,6 @@ QUrl addressOf(const QString& path)
     while (base.endsWith('/'))
         base.chop(1);
     return QUrl(base + path);
-}
-
-QString longVersion()
-{
-    return QStringLiteral(ZANDREL_VERSION);
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& frame)
@@ -129,7 +125,7 @@ QString w_updates::checkOutcome(int httpStatus)
 {
     if (httpStatus != 200)
         return "Unable to connect to host.";
-    if (is_newVersion == longVersion())
+    if (is_newVersion == App()->LongVersion())
         return "You are up to date!";
     if (is_newVersion.size() > longestVersionText)
         return "There was a problem checking for updates.  Please check again later.";

@@ -9,6 +9,7 @@
 
 #include <ostream>
 
+#include "app/Cribbage.h"
 #include "app/g.h"
 #include "extras/myHTTPSocket.h"
 #include "extras/w_updates.h"
@@ -118,7 +119,7 @@ TEST_F(UpdatesTest, CheckTellsTheAnswerOfTheVersionFile)
         QString message;
         bool offered;
     };
-    const QByteArray current = ZANDREL_VERSION;
+    const QByteArray current = App()->LongVersion().toUtf8();
     const Case cases[] = {
         {"same version", 200, current, Mode::Whole, upToDate, false},
         {"newer version", 200, "1.2.0", Mode::Whole, "Version 1.2.0 is now available for download.", true},
