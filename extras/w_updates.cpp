@@ -48,6 +48,8 @@ w_updates::w_updates(QWidget* parent)
     : ModalDialog(parent)
 {
     CreateControls();
+    // Shown before the check so that the player sees it connecting rather than nothing.
+    show();
     Event_Open();
 }
 

@@ -15,8 +15,8 @@ class myHTTPSocket;
 // The update window: asks the update server for the newest version, tells the player
 // whether this build is current, and downloads a newer build into a file the player
 // picks. On an older system it asks nothing and offers the build made for that system.
-// The check runs while the window is created; the creator keeps it in g::gw_updates,
-// through which the download reports its progress and its end.
+// The window shows itself and runs the check while it is created; the creator keeps it
+// in g::gw_updates, through which the download reports its progress and its end.
 class w_updates : public ModalDialog {
     Q_OBJECT
 

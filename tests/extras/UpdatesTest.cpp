@@ -66,11 +66,11 @@ protected:
         EXPECT_TRUE(MsgBox::shown().empty());
     }
 
-    // Opens the window as its creators do: create, keep in g::gw_updates, show.
+    // Opens the window as its creators do: create and keep in g::gw_updates.
     w_updates* open()
     {
         g::gw_updates = new w_updates;
-        g::gw_updates->show();
+        EXPECT_TRUE(g::gw_updates->isVisible());
         return g::gw_updates;
     }
 
