@@ -3,10 +3,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/ControlArray.h"
+
 ImageWell::ImageWell(int index, QWidget* parent)
     : QWidget(parent)
-    , ii_index(index)
 {
+    // Kept where the control arrays keep it, so the two never disagree.
+    if (index >= 0)
+        Controls::setIndex(this, index);
+}
+
+int ImageWell::index() const
+{
+    return Controls::indexOf(this);
 }
 
 void ImageWell::setImage(Picture image)

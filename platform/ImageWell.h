@@ -12,7 +12,7 @@ class ImageWell : public QWidget {
 public:
     explicit ImageWell(int index = -1, QWidget* parent = nullptr);
 
-    int index() const { return ii_index; }
+    int index() const;
     Picture image() const { return picture; }
     void setImage(Picture image);
 
@@ -25,6 +25,5 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    int ii_index;
     Picture picture;
 };

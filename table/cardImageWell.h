@@ -7,7 +7,8 @@
 class CribbageCard;
 
 // A card well of the main window: shows one card and turns a click on it into the
-// player's choice for the current game state.
+// player's choice for the current game state: the card to swap, the two cards for the
+// crib (and, in cheat mode, a typed card put in place), or the card to play.
 class cardImageWell : public ImageWell {
     Q_OBJECT
 public:
@@ -17,4 +18,16 @@ public:
     std::shared_ptr<CribbageCard> card;
     // The well shows one of the player's own cards.
     bool playerCard = false;
+
+    bool Event_MouseDown(int x, int y) override;
+    // A card well code: -1 hides the well, 0 shows the back, 1-52 a face.
+    virtual void setCard(int index);
+
+private:
+    void setCard(std::shared_ptr<CribbageCard> newCard);
+    void setPic(Picture picture);
+    void chooseSwap();
+    void chooseForCrib();
+    void putTypedCard();
+    void replaceCardInGame();
 };

@@ -131,6 +131,9 @@ public:
     bool _m_checkForUpdates_Action();
     bool _m_achievements_Action();
 
+    // The card index of a two-letter card code: a value letter (a, 2-9, t, j, q, k) and a
+    // suit letter (s, h, d, c); 0 for any other text (w_main_cardcode.cpp).
+    static int getKeyCodeCardIndex(const QString& code);
     // The number of True entries.
     static int countBooleans(const std::vector<bool>& flags);
 

@@ -1,0 +1,120 @@
+#include <QPushButton>
+#include <QTest>
+
+#include <bitset>
+
+#include "app/Catalog.h"
+#include "app/g.h"
+#include "cards/Deck.h"
+#include "cards/Hand.h"
+#include "table/bevelButtonImageWell.h"
+#include "table/cardImageWell.h"
+#include "table/w_main.h"
+#include "tests/table/WellTable.h"
+
+namespace {
+
+enum class Row { player, opponent, deck, pub, indicator };
+
+struct Click {
+    const char* name;
+    int state;
+    Row row;
+    int index;
+    unsigned marksBefore; // indicators on, bit i for indicator i
+    unsigned marksAfter;
+    int crib;             // 1 enabled, 0 disabled, -1 left as it was
+    int swap;             // g::playerCardToSwap afterwards; 0 left as it was
+    bool clickSound;
+};
+
+std::ostream& operator<<(std::ostream& out, const Click& click)
+{
+    return out << click.name;
+}
+
+class CardWellClicksBase : public WellTable {
+protected:
+    ImageWell* control(Row row, int index) const
+    {
+        switch (row) {
+        case Row::player:
+            return table->ciw_player(index);
+        case Row::opponent:
+            return table->ciw_opponent(index);
+        case Row::deck:
+            return table->ciw_opponent(6);
+        case Row::pub:
+            return table->ciw_public(index);
+        case Row::indicator:
+            return table->bb_player(index);
+        }
+        return nullptr;
+    }
+};
+
+class CardWellClicks : public CardWellClicksBase, public ::testing::WithParamInterface<Click> {};
+
+} // namespace
+
+// Every case runs twice: by calling the handler and by clicking the control.
+TEST_P(CardWellClicks, DoWhatTheGameStateAsks)
+{
+    const Click c = GetParam();
+    for (bool byMouse : { false, true }) {
+        SCOPED_TRACE(byMouse ? "mouse" : "handler");
+        for (bool cribBefore : { false, true }) {
+            if (c.crib != -1 && cribBefore == bool(c.crib))
+                continue; // start from the other setting, so a change shows
+            SetUp();
+            g::state = c.state;
+            g::playerCardToSwap = 0;
+            setMarks(c.marksBefore);
+            table->setPBCribEnabled(cribBefore);
+            sounds.requests().clear();
+
+            ImageWell* target = control(c.row, c.index);
+            if (byMouse)
+                QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+            else
+                EXPECT_FALSE(target->Event_MouseDown(5, 5));
+
+            EXPECT_EQ(std::bitset<6>(marks()), std::bitset<6>(c.marksAfter));
+            EXPECT_TRUE(picturesMatchMarks());
+            EXPECT_EQ(table->pb_crib->isEnabled(), c.crib == -1 ? cribBefore : bool(c.crib));
+            EXPECT_EQ(g::playerCardToSwap, c.swap);
+            EXPECT_EQ(sounds.requests(), clicks(c.clickSound ? 1 : 0));
+            for (int i = 0; i < 6; ++i)
+                EXPECT_FALSE(g::playerHand->getCard(i + 1)->getIsUsed());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CardWellClicks,
+    ::testing::Values(
+        // The swap choice: one card at most, and Swap only while one is marked.
+        Click { "swapMarksThirdCard", 6, Row::player, 2, 0b000000, 0b000100, 1, 3, true },
+        Click { "swapUnmarksItAgain", 6, Row::player, 2, 0b000100, 0b000000, 0, 3, true },
+        Click { "swapMovesTheMark", 6, Row::player, 4, 0b000100, 0b010000, 1, 5, true },
+        Click { "swapIndicatorMarks", 6, Row::indicator, 2, 0b000000, 0b000100, 1, 3, true },
+        Click { "swapIndicatorUnmarks", 6, Row::indicator, 2, 0b000100, 0b000000, 0, 3, true },
+        Click { "swapIndicatorMovesTheMark", 6, Row::indicator, 0, 0b100000, 0b000001, 1, 1, true },
+        Click { "swapIgnoresComputersCard", 6, Row::opponent, 1, 0b000100, 0b000100, -1, 0, false },
+        Click { "swapIgnoresDeck", 6, Row::deck, 6, 0b000000, 0b000000, -1, 0, false },
+        Click { "swapIgnoresPlayedRow", 6, Row::pub, 0, 0b000100, 0b000100, -1, 0, false },
+        // The crib choice: two cards at most, and Crib only at exactly two.
+        Click { "cribMarksFirst", 1, Row::player, 0, 0b000000, 0b000001, 0, 0, true },
+        Click { "cribMarksSecond", 1, Row::player, 3, 0b000001, 0b001001, 1, 0, true },
+        Click { "cribRefusesThird", 1, Row::player, 4, 0b001001, 0b001001, 1, 0, true },
+        Click { "cribUnmarks", 1, Row::player, 3, 0b001001, 0b000001, 0, 0, true },
+        Click { "cribIndicatorMarksSecond", 1, Row::indicator, 3, 0b000001, 0b001001, 1, 0, true },
+        Click { "cribIndicatorRefusesThird", 1, Row::indicator, 4, 0b001001, 0b001001, 1, 0, true },
+        Click { "cribIndicatorUnmarks", 1, Row::indicator, 3, 0b001001, 0b000001, 0, 0, true },
+        Click { "cribIgnoresComputersCard", 1, Row::opponent, 2, 0b000001, 0b000001, -1, 0, false },
+        Click { "cribIgnoresDeck", 1, Row::deck, 6, 0b000001, 0b000001, -1, 0, false },
+        // Between choices a well does nothing and an indicator only turns over.
+        Click { "showIgnoresWell", 4, Row::player, 1, 0b000010, 0b000010, -1, 0, false },
+        Click { "showIndicatorTurnsOver", 4, Row::indicator, 1, 0b000010, 0b000000, -1, 0, false },
+        Click { "cutIndicatorTurnsOver", 0, Row::indicator, 5, 0b000000, 0b100000, -1, 0, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
