@@ -9,6 +9,7 @@
 #include "extras/w_updates.h"
 #include "platform/MsgBox.h"
 #include "platform/StaticText.h"
+#include "prefs/w_prefs.h"
 #include "records/w_record.h"
 #include "table/w_previousHands.h"
 
@@ -59,8 +60,10 @@ void w_main::AddMenuHandlers()
         connect(item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
 }
 
+// The window opens modally on its own and deletes itself when it closes.
 bool w_main::_FilePreferences_Action()
 {
+    new w_prefs(this);
     return true;
 }
 

@@ -1,0 +1,43 @@
+#include "prefs/w_prefs.h"
+
+#include "platform/EditField.h"
+#include "platform/MsgBox.h"
+#include "platform/PopupMenu.h"
+#include "platform/Text.h"
+
+// The chosen profile's tablecloths, with the choice shown on the table at once.
+void w_prefs::ppm_profile_Change()
+{
+    populatePPMBackdrops(ppm_profile->text());
+    showBackdrop(ppm_background->listIndex());
+}
+
+// A name enters without control characters, which the settings file cannot hold, and
+// without the blanks around it, which nobody sees. Nothing is written until Save.
+void w_prefs::bb_newProfile_Action()
+{
+    const QString name = Text::withoutControlCharacters(ef_profile->text()).trimmed();
+    if (name.isEmpty())
+        return;
+    for (int i = 0; i < ppm_profile->rowCount(); ++i) {
+        if (ppm_profile->rowText(i) == name)
+            return;
+    }
+    ppm_profile->addRow(name);
+    ppm_profile->setListIndex(ppm_profile->rowCount() - 1);
+}
+
+// Only the name leaves the list: the profile's files stay, and the same name added
+// again finds them.
+void w_prefs::bb_deleteProfile_Action()
+{
+    if (ppm_profile->listIndex() < 0)
+        return;
+    const QString question = "Are you sure you wish to delete " + ppm_profile->text() + "'s profile?";
+    if (!MsgBox::question(question, QString(), MsgBox::Icon::Caution))
+        return;
+    ppm_profile->removeRow(ppm_profile->listIndex());
+    if (ppm_profile->rowCount() == 0)
+        ppm_profile->addRow("Player");
+    ppm_profile->setListIndex(ppm_profile->rowCount() - 1);
+}

@@ -1,0 +1,94 @@
+#include "prefs/w_prefs.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/g.h"
+#include "platform/EditField.h"
+#include "platform/RadioGroup.h"
+
+namespace {
+
+// What each opponent says of itself, by strength.
+constexpr const char* descriptions[] = {
+    "Novice Nelly knows the basic rules of cribbage and knows a good hand when she sees "
+    "it, but doesn't think through all of its plays thoroughly.",
+    "The Professor puts a lot of thought into each move he makes.  He should make a very "
+    "good opponent against the skilled cribbage player.",
+    "God still gets dealt the same random hands as its human opponent.  However, It may "
+    "possess a certain amount of clairvoyance that should make it an annoyingly difficult "
+    "opponent.",
+};
+
+} // namespace
+
+// Save needs every number; only emptiness is tested.
+void w_prefs::numberField_TextChange()
+{
+    bool allFilled = true;
+    for (EditField* f : {ef_15, ef_15lower, ef_15upper, ef_31, ef_31lower, ef_31upper}) {
+        if (f->text().isEmpty()) {
+            allFilled = false;
+            break;
+        }
+    }
+    pb_save->setEnabled(allFilled);
+}
+
+// A pegging count below 10 would leave no room to play.
+void w_prefs::pegFloor(EditField* field)
+{
+    if (fieldNumber(field) < 10)
+        field->setText("10");
+}
+
+double w_prefs::fieldNumber(const EditField* field)
+{
+    return field->text().trimmed().toDouble();
+}
+
+void w_prefs::cb_random15_Action()
+{
+    const bool on = cb_random15->isChecked();
+    ef_15->setEnabled(!on);
+    ef_15lower->setEnabled(on);
+    ef_15upper->setEnabled(on);
+}
+
+void w_prefs::cb_random31_Action()
+{
+    const bool on = cb_random31->isChecked();
+    ef_31->setEnabled(!on);
+    ef_31lower->setEnabled(on);
+    ef_31upper->setEnabled(on);
+}
+
+// Only what the window shows changes; Save stores it.
+void w_prefs::pb_default_Action()
+{
+    ef_15->setText("15");
+    ef_31->setText("31");
+    cb_random15->setChecked(false);
+    cb_random31->setChecked(false);
+    cb_swap->setChecked(false);
+    opponent->choose(1);
+    cb_flush->setChecked(false);
+}
+
+void w_prefs::opponent_Action(int strength)
+{
+    st_description->setText(descriptions[strength]);
+}
+
+// The deal already under way keeps its order; the message says when sorting starts.
+void w_prefs::cb_order_Action()
+{
+    const bool on = cb_order->isChecked();
+    const bool beforePegging = g::state == 1 || g::state == 2;
+    if ((on && !g::sequence && beforePegging) || g::state == 3 || g::state == 5)
+        st_message->show();
+    if (!on)
+        st_message->hide();
+}

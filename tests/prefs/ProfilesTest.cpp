@@ -1,0 +1,262 @@
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+#include "extras/Achievements.h"
+#include "platform/Folders.h"
+#include "platform/PopupMenu.h"
+#include "records/StandingsConnection.h"
+#include "records/w_record.h"
+#include "tests/prefs/PrefsFixture.h"
+
+namespace {
+
+class ProfilesTest : public PrefsTest {
+protected:
+    // Gives the profile its first n achievements, as the game would have recorded them.
+    static void earn(const QString& profile, int n)
+    {
+        const QString current = g::playerProfile;
+        g::playerProfile = profile;
+        Achievements store;
+        for (const QString& id : Achievements::ids().mid(0, n))
+            *store.flag(id) = true;
+        store.saveAchievements();
+        g::playerProfile = current;
+    }
+
+    // Records one win against the chosen opponent for the current profile.
+    static void winOnce()
+    {
+        StandingsConnection store;
+        store.loadRecords();
+        store.writeRecord(1);
+    }
+
+    static int wins()
+    {
+        StandingsConnection store;
+        store.loadRecords();
+        return store.ii_defaultExpertWins;
+    }
+
+    static QStringList rows(const PopupMenu* menu)
+    {
+        QStringList texts;
+        for (int i = 0; i < menu->rowCount(); ++i)
+            texts.append(menu->rowText(i));
+        return texts;
+    }
+
+    void addProfile(const QString& typed)
+    {
+        prefs->ef_profile->setText(typed);
+        click(prefs->bb_newProfile);
+    }
+
+    void deleteProfile(bool answer)
+    {
+        MsgBox::automate({answer});
+        click(prefs->bb_deleteProfile);
+    }
+};
+
+const QStringList allTablecloths = {
+    "Green Linear Gradient", "Red Linear Gradient", "Gold Linear Gradient", "Wooden Tovik",
+    "Watercolor", "Stars", "Tovik 3", "Tovik Perspective"};
+
+TEST_F(ProfilesTest, EachAchievementEarnedOffersOneMoreTablecloth)
+{
+    for (const int earned : {0, 1, 3, 6, 7, 11}) {
+        SCOPED_TRACE(earned);
+        const QString name = QString("Earned%1").arg(earned);
+        earn(name, earned);
+        g::playerProfile = name;
+        g::playerProfiles = {name};
+        open();
+        EXPECT_EQ(rows(prefs->ppm_background), allTablecloths.mid(0, std::min(earned + 2, 8)));
+        delete prefs;
+    }
+}
+
+TEST_F(ProfilesTest, ASavedTableclothTheProfileLacksPreviewsGreenAndStaysSaved)
+{
+    earn("Ann", 2);
+    g::tableBackdrop = 5;
+    open();
+    EXPECT_EQ(prefs->ppm_background->listIndex(), 0);
+    EXPECT_EQ(shownTablecloth(), 0);
+    EXPECT_EQ(g::tableBackdrop, 5);
+}
+
+TEST_F(ProfilesTest, ChoosingAProfileListsAndShowsItsTablecloths)
+{
+    earn("Ann", 6);
+    g::tableBackdrop = 4;
+    g::playerProfiles = {"Ann", "Bo"};
+    open();
+    EXPECT_EQ(shownTablecloth(), 4);
+    prefs->ppm_profile->setListIndex(1);
+    EXPECT_EQ(prefs->ppm_background->rowCount(), 2);
+    EXPECT_EQ(shownTablecloth(), 0);
+    prefs->ppm_profile->setListIndex(0);
+    EXPECT_EQ(shownTablecloth(), 4);
+    EXPECT_EQ(g::playerProfile, "Ann") << "only Save changes the profile";
+}
+
+TEST_F(ProfilesTest, NewProfileIgnoresEmptyAndKnownNames)
+{
+    g::playerProfiles = {"Ann", "Bo"};
+    open();
+    for (const QString& typed : {QString(""), QString("   "), QString("\t\n"), QString("Bo"),
+                                 QString(" Bo\t")}) {
+        addProfile(typed);
+        EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann", "Bo"}));
+        EXPECT_EQ(prefs->ppm_profile->text(), "Ann");
+    }
+    EXPECT_TRUE(MsgBox::shown().empty());
+}
+
+TEST_F(ProfilesTest, NewProfileIsAddedLastChosenAndShowsItsTablecloths)
+{
+    earn("Ann", 6);
+    g::tableBackdrop = 1;
+    open();
+    prefs->ppm_background->setListIndex(5);
+    addProfile("  Cy\x01 ");
+    EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann", "Cy"}));
+    EXPECT_EQ(prefs->ppm_profile->listIndex(), 1);
+    EXPECT_EQ(rows(prefs->ppm_background), allTablecloths.mid(0, 2));
+    EXPECT_EQ(shownTablecloth(), 1) << "the saved tablecloth, which the new name has";
+    EXPECT_EQ(prefs->ef_profile->text(), "  Cy\x01 ");
+    EXPECT_FALSE(QFile::exists(Folders::profileFilePath("Cy", "Achievements.xml")));
+}
+
+TEST_F(ProfilesTest, DeleteAsksThenSelectsTheLastRow)
+{
+    g::playerProfiles = {"Ann", "Bo", "Cy"};
+    open();
+    deleteProfile(false);
+    EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann", "Bo", "Cy"}));
+    ASSERT_EQ(MsgBox::shown().size(), 1u);
+    EXPECT_EQ(MsgBox::shown()[0].text, "Are you sure you wish to delete Ann's profile?");
+    EXPECT_EQ(MsgBox::shown()[0].title, "");
+    EXPECT_EQ(MsgBox::shown()[0].icon, MsgBox::Icon::Caution);
+    EXPECT_TRUE(MsgBox::shown()[0].question);
+
+    deleteProfile(true);
+    EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Bo", "Cy"}));
+    EXPECT_EQ(prefs->ppm_profile->text(), "Cy");
+}
+
+TEST_F(ProfilesTest, DeletingTheOnlyProfileLeavesPlayer)
+{
+    earn("Ann", 6);
+    g::tableBackdrop = 3;
+    open();
+    deleteProfile(true);
+    EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Player"}));
+    EXPECT_EQ(prefs->ppm_profile->listIndex(), 0);
+    EXPECT_EQ(shownTablecloth(), 0) << "Player has not unlocked tablecloth 3";
+}
+
+TEST_F(ProfilesTest, DeleteWithNoProfileChosenDoesNothing)
+{
+    g::playerProfile = "Zed";
+    g::playerProfiles = {"Ann", "Bo"};
+    open();
+    deleteProfile(true);
+    EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann", "Bo"}));
+    EXPECT_TRUE(MsgBox::shown().empty());
+}
+
+TEST_F(ProfilesTest, SaveWithNoProfileChosenKeepsTheCurrentOne)
+{
+    g::playerProfile = "Zed";
+    g::playerProfiles = {"Ann", "Bo"};
+    open();
+    click(prefs->pb_save);
+    EXPECT_EQ(g::playerProfile, "Zed");
+    EXPECT_EQ(g::playerProfiles, QStringList({"Ann", "Bo"}));
+}
+
+TEST_F(ProfilesTest, SaveRefreshesAnOpenRecordsWindowForTheNewProfile)
+{
+    g::playerProfiles = {"Ann", "Bo"};
+    open().ppm_profile->setListIndex(1);
+    click(prefs->pb_save);
+    EXPECT_TRUE(g::statsWindow.isNull()) << "a closed records window stays closed";
+
+    auto records = std::make_unique<w_record>();
+    g::statsWindow = records.get();
+    g::statsWindowOpen = true;
+    open().ppm_profile->setListIndex(0);
+    click(prefs->pb_save);
+    EXPECT_EQ(records->label("st_playerHeader")->text(), "Ann");
+    g::statsWindowOpen = false;
+}
+
+TEST_F(ProfilesTest, CancelDropsTheWorkingList)
+{
+    g::playerProfiles = {"Ann", "Bo"};
+    open();
+    deleteProfile(true);
+    addProfile("Cy");
+    click(prefs->pb_cancel);
+    EXPECT_EQ(g::playerProfile, "Ann");
+    EXPECT_EQ(g::playerProfiles, QStringList({"Ann", "Bo"}));
+}
+
+TEST_F(ProfilesTest, SaveWritesTheListInOrderAndTheChosenProfile)
+{
+    QStringList many;
+    for (int i = 0; i < 130; ++i)
+        many.append(QString("P%1").arg(i));
+    g::playerProfiles = many;
+    g::playerProfile = "P0";
+    open();
+    prefs->ppm_profile->setListIndex(128);
+    click(prefs->pb_save);
+    g::playerProfile.clear();
+    g::playerProfiles.clear();
+    g::LoadPreferences();
+    EXPECT_EQ(g::playerProfile, "P128");
+    EXPECT_EQ(g::playerProfiles, many);
+}
+
+// Names that are awkward in a file name keep their own records and achievements, inside
+// the preferences folder; removing one keeps its files, and adding it again finds them.
+TEST_F(ProfilesTest, RemovedProfileComesBackWithItsFiles)
+{
+    const QString names[] = {"a/b", "..", "../x", "O'Neil \"Nell\"", "Zoë Łukasz", "日本"};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        resetSettings();
+        g::playerProfile = name;
+        g::playerProfiles = {"Ann", name};
+        earn(name, 3);
+        winOnce();
+
+        open();
+        EXPECT_EQ(prefs->ppm_background->rowCount(), 5);
+        deleteProfile(true);
+        EXPECT_EQ(prefs->ppm_profile->text(), "Ann");
+        click(prefs->pb_save);
+        EXPECT_EQ(g::playerProfile, "Ann");
+        EXPECT_EQ(wins(), 0);
+
+        open();
+        addProfile(name);
+        EXPECT_EQ(prefs->ppm_background->rowCount(), 5);
+        click(prefs->pb_save);
+        EXPECT_EQ(g::playerProfile, name);
+        EXPECT_EQ(g::playerProfiles, QStringList({"Ann", name}));
+        EXPECT_EQ(wins(), 1);
+    }
+    const QDir folder(Folders::preferencesFolder());
+    EXPECT_TRUE(folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QDir(folder.filePath("..")).entryList({"Zandrel*"}, QDir::Files).isEmpty())
+        << "no file left the preferences folder";
+}
+
+} // namespace
