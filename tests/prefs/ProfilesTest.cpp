@@ -1,10 +1,10 @@
 #include <QDir>
-#include <QLabel>
 #include <QPushButton>
 
 #include "extras/Achievements.h"
 #include "platform/Folders.h"
 #include "platform/PopupMenu.h"
+#include "platform/StaticText.h"
 #include "records/StandingsConnection.h"
 #include "records/w_record.h"
 #include "tests/prefs/PrefsFixture.h"
