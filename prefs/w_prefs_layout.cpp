@@ -1,11 +1,14 @@
 #include "prefs/w_prefs.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+
+#include <algorithm>
 
 #include "app/QueuedSound.h"
 #include "app/g.h"
@@ -99,6 +102,10 @@ QLabel* makeLabel(const Control& c, QWidget* parent)
     }
     if (c.flags & Small)
         font.setPixelSize(10);
+    // The heading is one line: with a wider system font it steps down until it fits.
+    while ((c.flags & Heading) && font.pixelSize() > 9
+           && QFontMetrics(font).horizontalAdvance(label->text()) > c.width)
+        font.setPixelSize(font.pixelSize() - 1);
     label->setFont(font);
     return label;
 }
@@ -162,6 +169,10 @@ void w_prefs::buildControls()
         QWidget* w = makeControl(c, this);
         w->setObjectName(c.name);
         w->setGeometry(c.left, c.top, c.width, c.height);
+        // A box caption wider than its place in this system font takes the room up to
+        // the window's edge rather than being cut.
+        if (c.kind == Kind::Check && w->sizeHint().width() > c.width)
+            w->resize(std::min(w->sizeHint().width(), width() - c.left), c.height);
         w->setEnabled(!(c.flags & Disabled));
         w->setVisible(!(c.flags & Hidden));
     }
