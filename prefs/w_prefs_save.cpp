@@ -51,7 +51,9 @@ void w_prefs::storeRules()
     g::random31 = cb_random31->isChecked();
     g::cardSwap = cb_swap->isChecked();
     g::pegFlushes = cb_flush->isChecked();
-    g::tableBackdrop = ppm_background->listIndex();
+    // With no profile chosen no tablecloth is listed; the saved one stays.
+    if (ppm_background->listIndex() >= 0)
+        g::tableBackdrop = ppm_background->listIndex();
     g::sequence = cb_order->isChecked();
     g::showSuggest = cb_suggest->isChecked();
 }

@@ -174,10 +174,12 @@ TEST_F(ProfilesTest, SaveWithNoProfileChosenKeepsTheCurrentOne)
 {
     g::playerProfile = "Zed";
     g::playerProfiles = {"Ann", "Bo"};
+    g::tableBackdrop = 3;
     open();
     click(prefs->pb_save);
     EXPECT_EQ(g::playerProfile, "Zed");
     EXPECT_EQ(g::playerProfiles, QStringList({"Ann", "Bo"}));
+    EXPECT_EQ(g::tableBackdrop, 3) << "no tablecloth listed, so the saved one stays";
 }
 
 TEST_F(ProfilesTest, SaveRefreshesAnOpenRecordsWindowForTheNewProfile)
