@@ -10,6 +10,7 @@ public:
     // itself as it opens, and the program ends.
     bool gb_doNotOpen = false;
 
+    // Creates the shared objects of module g, loads the settings and tests the system.
     void Event_Open();
     // True when this operating system is of the supported generation.
     bool checkVersion() const;
@@ -19,9 +20,18 @@ public:
 
     // The application's long version text.
     QString LongVersion() const;
+
+private:
+    void offerOlderSystemBuild();
 };
 
 // The one application object, made on the first call.
 Cribbage* App();
 // Drops the application object (at exit, and between tests).
 void releaseApp();
+
+// The program's start up to its event loop: the application object with its menu bar,
+// the main window, the application's Open, then the main window's Open. False when the
+// program is to end at once, without entering the loop: a loop entered with no window
+// left would never end.
+bool startProgram();

@@ -101,4 +101,8 @@ void SaveHash(const QString& key, qint32 value);
 qint32 LoadHash(const QString& key);
 qint32 LoadHash(const QString& key, const QString& profile);
 
+// Drops every object and text global, in a fixed order; the program does this once at
+// exit, after the pictures and sounds (app/g.cpp).
+void releaseGlobals();
+
 } // namespace g

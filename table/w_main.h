@@ -39,6 +39,8 @@ public:
 
     // The one main window; the first call creates it.
     static w_main* instance();
+    // Deletes the window if it is still there (at exit).
+    static void release();
 
     // Fields.
     int ii_playerPeggingTotal = 0;

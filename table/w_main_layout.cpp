@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "app/Catalog.h"
+#include "app/QueuedSound.h"
+#include "app/g.h"
 #include "app/m_main.h"
 #include "platform/BackdropPane.h"
 #include "platform/ImageWell.h"
@@ -254,5 +256,6 @@ void w_main::bb_help_Action()
 
 bool w_main::iw_sheep_MouseDown(int, int)
 {
+    g::q->Play(sound_sheep(), 1);
     return false;
 }

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "app/g.h"
+#include "extras/progressMonitor.h"
 #include "extras/w_about.h"
 #include "extras/w_updates.h"
 #include "platform/MsgBox.h"
@@ -102,6 +103,7 @@ bool w_main::_m_previous_Action()
 
 bool w_main::_m_toggleProgress_Action()
 {
+    g::progressionControl->ToggleProgressWindow();
     return true;
 }
 

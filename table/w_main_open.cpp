@@ -6,6 +6,7 @@
 
 #include "app/Cribbage.h"
 #include "app/g.h"
+#include "extras/progressMonitor.h"
 #include "platform/BackdropPane.h"
 #include "prefs/w_newUser.h"
 
@@ -39,6 +40,11 @@ w_main::w_main(QWidget* parent) : QMainWindow(parent)
 
 w_main::~w_main() = default;
 
+void w_main::release()
+{
+    delete current().data();
+}
+
 void w_main::Event_Open()
 {
     if (App()->gb_doNotOpen) {
@@ -54,10 +60,15 @@ void w_main::Event_Open()
     EditMenu()->setVisible(false);
     setBackdrop(g::tableBackdrop);
     Reset();
+    if (g::showProgress)
+        g::progressionControl->ToggleProgressWindow();
 }
 
+// A log window still open closes with the table, and the next start leaves it closed.
 void w_main::Event_Close()
 {
+    if (g::progressionControl->isOpen)
+        g::progressionControl->ToggleProgressWindow();
 }
 
 void w_main::keyPressEvent(QKeyEvent* event)

@@ -1,7 +1,24 @@
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include "app/Cribbage.h"
+#include "app/QueuedSound.h"
+#include "app/g.h"
+#include "cards/Deck.h"
+#include "extras/progressMonitor.h"
+#include "extras/w_progress.h"
+#include "extras/w_updates.h"
+#include "platform/Folders.h"
+#include "platform/MsgBox.h"
 #include "platform/SystemInfo.h"
+#include "prefs/w_newUser.h"
+#include "table/w_main.h"
 
 namespace {
 
@@ -32,6 +49,133 @@ TEST(Application, OneObjectUntilReleased)
     EXPECT_FALSE(app->gb_doNotOpen);
     EXPECT_FALSE(app->LongVersion().isEmpty());
     releaseApp();
+}
+
+} // namespace
+
+namespace {
+
+// Start-up against a fresh module g, as at the program's entry.
+class StartupOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MsgBox::automate();
+        g::releaseGlobals();
+        QFile::remove(Folders::preferencesFolder() + QStringLiteral("/Zandrel.xml"));
+    }
+
+    // Writes a settings file as an earlier run would have left it.
+    static void saveSettings()
+    {
+        g::q = std::make_shared<QueuedSound>();
+        g::SavePreferences();
+        g::releaseGlobals();
+    }
+    void TearDown() override
+    {
+        w_main::release();
+        SystemInfo::resetOsVersionText();
+        g::releaseGlobals();
+        releaseApp();
+    }
+};
+
+TEST_F(StartupOrderTest, OpenCreatesTheSharedObjectsBeforeLoadingTheSettings)
+{
+    // A saved sound setting can only land in a sound queue that already exists.
+    g::q = std::make_shared<QueuedSound>();
+    g::playerProfile = QStringLiteral("Ann");
+    g::q->soundStatus = 1;
+    g::q->volume = 80;
+    g::SavePreferences();
+    g::releaseGlobals();
+    ASSERT_TRUE(MsgBox::shown().empty());
+
+    App()->Event_Open();
+    ASSERT_NE(g::r, nullptr);
+    ASSERT_NE(g::mainDeck, nullptr);
+    EXPECT_EQ(g::mainDeck->getSize(), 52);
+    EXPECT_NE(g::mainLogger, nullptr);
+    for (const auto& hand : {g::board, g::playerHand, g::opponentHand, g::crib})
+        ASSERT_NE(hand, nullptr);
+    ASSERT_NE(g::q, nullptr);
+    EXPECT_EQ(g::q->soundStatus, 1);
+    EXPECT_EQ(g::q->volume, 80);
+    ASSERT_NE(g::progressionControl, nullptr);
+    EXPECT_FALSE(g::progressionControl->isOpen);
+    EXPECT_EQ(g::playerProfile, QStringLiteral("Ann"));
+    EXPECT_TRUE(g::runningLeopard);
+    EXPECT_FALSE(App()->gb_doNotOpen);
+    EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
+}
+
+TEST_F(StartupOrderTest, FirstStartAsksTheNameThenOpensTheTableAndTheLog)
+{
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<w_newUser*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->ef_name, QStringLiteral("Ann"));
+        QTest::keyClick(dialog->ef_name, Qt::Key_Return);
+    });
+    ASSERT_TRUE(startProgram());
+    EXPECT_TRUE(w_main::instance()->isVisible());
+    EXPECT_EQ(g::playerProfile, QStringLiteral("Ann"));
+    EXPECT_EQ(g::playerProfiles, QStringList({QStringLiteral("Ann")}));
+    EXPECT_TRUE(g::progressionControl->isOpen);
+    EXPECT_TRUE(g::progressionControl->iw_progress->isVisible());
+}
+
+TEST_F(StartupOrderTest, SecondStartRemembersThePlayerAndTheLogWindow)
+{
+    g::playerProfile = QStringLiteral("Bo");
+    g::playerProfiles = {QStringLiteral("Bo")};
+    g::showProgress = true;
+    saveSettings();
+
+    ASSERT_TRUE(startProgram());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(g::playerProfile, QStringLiteral("Bo"));
+    EXPECT_EQ(g::playerProfiles, QStringList({QStringLiteral("Bo")}));
+    EXPECT_TRUE(g::progressionControl->isOpen);
+}
+
+TEST_F(StartupOrderTest, OlderSystemShowsTheUpdateOfferThenEndsWithoutTheTable)
+{
+    SystemInfo::setOsVersionText(QStringLiteral("10.4.11"));
+    QPointer<QWidget> offered;
+    bool heldInG = false;
+    QTimer::singleShot(0, [&] {
+        offered = QApplication::activeModalWidget();
+        heldInG = offered && g::gw_updates.data() == offered;
+        if (offered)
+            offered->close();
+    });
+    EXPECT_FALSE(startProgram());
+    EXPECT_TRUE(heldInG);
+    EXPECT_FALSE(g::runningLeopard);
+    EXPECT_TRUE(App()->gb_doNotOpen);
+    EXPECT_FALSE(w_main::instance()->isVisible());
+    EXPECT_TRUE(g::playerProfiles.isEmpty());
+}
+
+TEST_F(StartupOrderTest, ReleaseDropsEveryGlobalObjectAndText)
+{
+    App()->Event_Open();
+    g::playerProfile = QStringLiteral("Ann");
+    g::playerProfiles = {QStringLiteral("Ann")};
+    g::opponentProfile = QStringLiteral("God");
+    g::previousCrib = g::crib;
+    g::releaseGlobals();
+    EXPECT_EQ(g::r, nullptr);
+    EXPECT_EQ(g::mainDeck, nullptr);
+    EXPECT_EQ(g::crib, nullptr);
+    EXPECT_EQ(g::previousCrib, nullptr);
+    EXPECT_EQ(g::q, nullptr);
+    EXPECT_EQ(g::progressionControl, nullptr);
+    EXPECT_TRUE(g::playerProfile.isEmpty());
+    EXPECT_TRUE(g::playerProfiles.isEmpty());
+    EXPECT_TRUE(g::opponentProfile.isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#include "extras/progressMonitor.h"
+
+#include "app/g.h"
+#include "extras/w_progress.h"
+#include "table/scrollingListBox.h"
+
+progressMonitor::progressMonitor() = default;
+
+progressMonitor::~progressMonitor() = default;
+
+void progressMonitor::ToggleProgressWindow()
+{
+    if (!isOpen) {
+        iw_progress = std::make_unique<w_progress>();
+        for (const QString& line : is_progression)
+            iw_progress->lb_gameProgress->AddRow(line);
+        isOpen = true;
+        g::showProgress = true;
+    } else {
+        isOpen = false;
+        iw_progress->close();
+        g::showProgress = false;
+    }
+    g::SavePreferences();
+}
+
+void progressMonitor::AddProgression(const QString& line)
+{
+    is_progression.append(line);
+    if (isOpen)
+        iw_progress->lb_gameProgress->AddRow(line);
+}
+
+void progressMonitor::clearProgress()
+{
+    is_progression.clear();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class UpDownArrows;
+class scrollingListBox;
+
+// The floating "Game Progress" window of the play-by-play log. It opens with the size,
+// place and text size kept in the settings, and keeps them there as the player changes
+// them.
+class w_progress : public QWidget {
+    Q_OBJECT
+public:
+    // Creating the window opens it.
+    w_progress();
+
+    scrollingListBox* lb_gameProgress = nullptr;
+    UpDownArrows* upa_fontsize = nullptr;
+
+    void upa_fontsize_Up();
+    void upa_fontsize_Down();
+
+    static constexpr int smallestText = 9;
+    static constexpr int largestText = 130;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void CreateControls();
+    void Event_Open();
+    void Event_Close();
+    void Event_Resized();
+    void Event_Moved();
+    void relayout();
+    void storeTextSize(int pixelSize);
+
+    // Until the stored geometry is applied and the window shown, its moves and resizes are
+    // not stored, so a half-applied geometry never overwrites what is still to come.
+    bool opened = false;
+};

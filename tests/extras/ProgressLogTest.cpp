@@ -1,0 +1,204 @@
+#include <QFile>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/QueuedSound.h"
+#include "app/g.h"
+#include "extras/progressMonitor.h"
+#include "extras/w_progress.h"
+#include "platform/Folders.h"
+#include "platform/MsgBox.h"
+#include "platform/UpDownArrows.h"
+#include "table/scrollingListBox.h"
+
+namespace {
+
+QString settingsFile()
+{
+    return Folders::preferencesFolder() + QStringLiteral("/Zandrel.xml");
+}
+
+QStringList rows(const scrollingListBox* list)
+{
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown.append(list->item(i)->text());
+    return shown;
+}
+
+class ProgressLogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(settingsFile());
+        g::progressWidth = 300;
+        g::progressHeight = 300;
+        g::progressTop = 100;
+        g::progressLeft = 900;
+        g::progressFontSize = 14;
+        g::showProgress = false;
+        MsgBox::automate();
+        g::q = std::make_shared<QueuedSound>();
+        g::progressionControl = std::make_shared<progressMonitor>();
+        log = g::progressionControl.get();
+    }
+    void TearDown() override
+    {
+        g::progressionControl.reset();
+        g::q.reset();
+    }
+
+    w_progress* window() const { return log->iw_progress.get(); }
+    scrollingListBox* list() const { return window()->lb_gameProgress; }
+
+    progressMonitor* log = nullptr;
+};
+
+TEST_F(ProgressLogTest, CreatedClosedAndEmpty)
+{
+    EXPECT_FALSE(log->isOpen);
+    EXPECT_EQ(log->iw_progress, nullptr);
+    EXPECT_TRUE(log->is_progression.isEmpty());
+}
+
+TEST_F(ProgressLogTest, LinesKeptWhileClosedFillTheWindowWhenItOpens)
+{
+    log->AddProgression(QStringLiteral("*** GAME 1 ***"));
+    log->AddProgression(QStringLiteral("Ann: 15 for 2"));
+    log->ToggleProgressWindow();
+    ASSERT_TRUE(log->isOpen);
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("Game Progress"));
+    EXPECT_EQ(rows(list()), QStringList({"*** GAME 1 ***", "Ann: 15 for 2"}));
+
+    log->AddProgression(QStringLiteral("Ann: Go for 1"));
+    EXPECT_EQ(list()->count(), 3);
+    EXPECT_EQ(list()->item(2)->text(), QStringLiteral("Ann: Go for 1"));
+    EXPECT_EQ(log->is_progression.size(), 3);
+}
+
+TEST_F(ProgressLogTest, OpeningBeforeAnyLineShowsAnEmptyList)
+{
+    log->ToggleProgressWindow();
+    EXPECT_EQ(list()->count(), 0);
+}
+
+TEST_F(ProgressLogTest, ToggleStoresTheChoiceAndSavesTheSettings)
+{
+    log->ToggleProgressWindow();
+    EXPECT_TRUE(g::showProgress);
+    ASSERT_TRUE(QFile::exists(settingsFile()));
+    QFile::remove(settingsFile());
+
+    w_progress* opened = window();
+    log->ToggleProgressWindow();
+    EXPECT_FALSE(log->isOpen);
+    EXPECT_FALSE(g::showProgress);
+    EXPECT_FALSE(opened->isVisible());
+    EXPECT_TRUE(QFile::exists(settingsFile()));
+    g::showProgress = true;
+    g::LoadPreferences();
+    EXPECT_FALSE(g::showProgress);
+}
+
+TEST_F(ProgressLogTest, CloseBoxClosesWithoutTouchingTheSettings)
+{
+    log->AddProgression(QStringLiteral("one"));
+    log->ToggleProgressWindow();
+    QFile::remove(settingsFile());
+    window()->close();
+    EXPECT_FALSE(log->isOpen);
+    EXPECT_TRUE(g::showProgress);
+    EXPECT_FALSE(QFile::exists(settingsFile()));
+
+    // Reopened, it shows every line again in a fresh list, each once.
+    log->AddProgression(QStringLiteral("two"));
+    log->ToggleProgressWindow();
+    EXPECT_EQ(rows(list()), QStringList({"one", "two"}));
+}
+
+TEST_F(ProgressLogTest, OpensWithTheStoredSizePlaceAndTextSize)
+{
+    g::progressWidth = 420;
+    g::progressHeight = 350;
+    g::progressTop = 120;
+    g::progressLeft = 40;
+    g::progressFontSize = 200;
+    log->ToggleProgressWindow();
+    EXPECT_EQ(window()->size(), QSize(420, 350));
+    EXPECT_EQ(window()->pos(), QPoint(40, 120));
+    EXPECT_EQ(list()->font().pixelSize(), 200);
+    EXPECT_EQ(list()->geometry(), QRect(10, 10, 390, 330));
+    EXPECT_EQ(window()->upa_fontsize->geometry(), QRect(403, 10, 13, 23));
+    // Showing the window stored nothing new over what it was given.
+    EXPECT_EQ(g::progressWidth, 420);
+    EXPECT_EQ(g::progressTop, 120);
+}
+
+TEST_F(ProgressLogTest, ResizingAndMovingAreKeptAtOnce)
+{
+    log->ToggleProgressWindow();
+    QFile::remove(settingsFile());
+    window()->resize(64, 64);
+    EXPECT_EQ(list()->geometry(), QRect(10, 10, 34, 44));
+    EXPECT_EQ(window()->upa_fontsize->x(), 47);
+    EXPECT_EQ(g::progressWidth, 64);
+    EXPECT_EQ(g::progressHeight, 64);
+    EXPECT_TRUE(QFile::exists(settingsFile()));
+
+    window()->move(25, 35);
+    EXPECT_EQ(g::progressLeft, 25);
+    EXPECT_EQ(g::progressTop, 35);
+    g::progressLeft = 0;
+    g::LoadPreferences();
+    EXPECT_EQ(g::progressLeft, 25);
+    EXPECT_EQ(g::progressWidth, 64);
+}
+
+TEST_F(ProgressLogTest, TextSizeArrowsStepByOneWithinBoundsAndAlwaysSave)
+{
+    struct Case {
+        int start;
+        bool up;
+        int expected;
+    };
+    const Case cases[] = {{14, true, 15}, {14, false, 13}, {130, true, 130}, {9, false, 9},
+                          {200, true, 200}, {200, false, 199}, {5, false, 5}, {5, true, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        g::progressFontSize = c.start;
+        log->ToggleProgressWindow();
+        QFile::remove(settingsFile());
+        QToolButton* arrow = c.up ? window()->upa_fontsize->upArrow() : window()->upa_fontsize->downArrow();
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        EXPECT_EQ(list()->font().pixelSize(), c.expected);
+        EXPECT_EQ(g::progressFontSize, c.expected);
+        EXPECT_TRUE(QFile::exists(settingsFile()));
+        log->ToggleProgressWindow();
+    }
+}
+
+TEST_F(ProgressLogTest, ClearingKeepsTheOpenListAndEmptiesTheNextOpening)
+{
+    log->AddProgression(QStringLiteral("old"));
+    log->ToggleProgressWindow();
+    log->clearProgress();
+    EXPECT_EQ(list()->count(), 1);
+    log->AddProgression(QStringLiteral("new"));
+    log->ToggleProgressWindow();
+    log->ToggleProgressWindow();
+    EXPECT_EQ(rows(list()), QStringList({"new"}));
+}
+
+TEST_F(ProgressLogTest, LinesAreShownAsGivenNeverAsMarkup)
+{
+    log->ToggleProgressWindow();
+    log->AddProgression(QStringLiteral("<b>Ann</b>: 2 for a pair"));
+    EXPECT_EQ(list()->item(0)->text(), QStringLiteral("<b>Ann</b>: 2 for a pair"));
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+// Developer tool: how long the program takes from its start to a shown main window.
+//
+//   startup-time [--runs N] [--grab table.png]
+//
+// Each run starts the program as main() does, with a player already known (so no name
+// is asked), until the main window is shown, then takes it all down again. It prints
+// the slowest and the average run. --grab saves a picture of the table of the last run.
+// Run it with QT_QPA_PLATFORM=offscreen, or under a display to see real drawing.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Catalog.h"
+#include "app/Cribbage.h"
+#include "app/g.h"
+#include "app/m_main.h"
+#include "table/w_main.h"
+
+namespace {
+
+struct Options {
+    int runs = 10;
+    QString grabPath;
+};
+
+Options readOptions(const QStringList& args)
+{
+    Options options;
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--runs"))
+            options.runs = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--grab"))
+            options.grabPath = args[++i];
+    }
+    return options;
+}
+
+// One start, to the shown main window; returns its time in milliseconds.
+double timeOneStart(const QString& grabPath)
+{
+    g::playerProfile = QStringLiteral("Benchmark");
+    g::showProgress = false;
+    QElapsedTimer clock;
+    clock.start();
+    startProgram();
+    const double elapsed = double(clock.nsecsElapsed()) / 1e6;
+    if (!grabPath.isEmpty())
+        w_main::instance()->grab().save(grabPath);
+    w_main::release();
+    Catalog::releaseAll();
+    g::releaseGlobals();
+    releaseApp();
+    m_main::release();
+    return elapsed;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_STATE_HOME", (home.path() + "/state").toUtf8());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zandrel"));
+    const Options options = readOptions(QApplication::arguments());
+
+    double slowest = 0;
+    double total = 0;
+    for (int run = 0; run < options.runs; ++run) {
+        const bool last = run + 1 == options.runs;
+        const double ms = timeOneStart(last ? options.grabPath : QString());
+        slowest = std::max(slowest, ms);
+        total += ms;
+    }
+    std::printf("runs %d slowest-ms %.1f average-ms %.1f\n", options.runs, slowest, total / options.runs);
+    return 0;
+}
