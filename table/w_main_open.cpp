@@ -7,6 +7,7 @@
 #include "app/Cribbage.h"
 #include "app/g.h"
 #include "extras/progressMonitor.h"
+#include "table/cardImageWell.h"
 #include "platform/BackdropPane.h"
 #include "prefs/w_newUser.h"
 
@@ -60,6 +61,7 @@ void w_main::Event_Open()
     EditMenu()->setVisible(false);
     setBackdrop(g::tableBackdrop);
     Reset();
+    ciw_opponent(6)->setCard(0);
     if (g::showProgress)
         g::progressionControl->ToggleProgressWindow();
 }

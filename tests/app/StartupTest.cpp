@@ -62,6 +62,10 @@ protected:
     {
         MsgBox::automate();
         g::releaseGlobals();
+        // The log window's settings as the program starts, before any file is read.
+        g::showProgress = false;
+        g::progressWidth = g::progressHeight = g::progressTop = g::progressLeft = 0;
+        g::progressFontSize = 0;
         QFile::remove(Folders::preferencesFolder() + QStringLiteral("/Zandrel.xml"));
     }
 
@@ -122,7 +126,7 @@ TEST_F(StartupOrderTest, FirstStartAsksTheNameThenOpensTheTableAndTheLog)
     EXPECT_TRUE(w_main::instance()->isVisible());
     EXPECT_EQ(g::playerProfile, QStringLiteral("Ann"));
     EXPECT_EQ(g::playerProfiles, QStringList({QStringLiteral("Ann")}));
-    EXPECT_TRUE(g::progressionControl->isOpen);
+    ASSERT_TRUE(g::progressionControl->isOpen);
     EXPECT_TRUE(g::progressionControl->iw_progress->isVisible());
 }
 
