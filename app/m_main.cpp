@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
 
 #include <memory>
@@ -100,12 +101,7 @@ void m_main::Constructor()
 void m_main::Untitled0()
 {
     gameMenu = buildMenu("FileMenu", "&Game", gameItems);
-    // The platform's own quit: close every window (each runs its close handling), then
-    // leave the event loop.
-    connect(item(QStringLiteral("FileQuit")), &QAction::triggered, this, [] {
-        QApplication::closeAllWindows();
-        QApplication::quit();
-    });
+    connect(item(QStringLiteral("FileQuit")), &QAction::triggered, this, &m_main::quit);
 }
 
 void m_main::Untitled1()
@@ -115,6 +111,20 @@ void m_main::Untitled1()
     connect(item(QStringLiteral("EditPaste")), &QAction::triggered, this, [] { sendToFocus("paste"); });
     connect(item(QStringLiteral("EditSelectAll")), &QAction::triggered, this,
             [] { sendToFocus("selectAll"); });
+}
+
+// The platform's own quit: close every window, each running its close handling, then
+// leave the event loop. The main window closes first, so that it finds the windows it
+// closes along with it (the play-by-play log) still open, as it does when the player
+// closes it.
+void m_main::quit()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible())
+            window->close();
+    }
+    QApplication::closeAllWindows();
+    QApplication::quit();
 }
 
 QAction* m_main::item(const QString& name) const

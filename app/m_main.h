@@ -29,6 +29,7 @@ private:
     void Constructor();
     void Untitled0();
     void Untitled1();
+    static void quit();
 
     QMenu* gameMenu = nullptr;
     QMenu* editMenu = nullptr;
