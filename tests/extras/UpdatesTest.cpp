@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@
 #include "extras/w_updates.h"
 #include "platform/MsgBox.h"
 #include "platform/SaveAsDialog.h"
+#include "platform/SystemInfo.h"
+#include "table/w_main.h"
 #include "tests/extras/TestHttpServer.h"
 
 // Readable texts in failure messages.
@@ -316,6 +320,46 @@ TEST_F(UpdatesTest, OlderSystemOffersItsBuildWithoutAsking)
     w = open();
     QTest::mouseClick(w->pb_close, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(UpdatesTest, OlderSystemAtStartUpDownloadsThroughTheModalOfferThenTheProgramEnds)
+{
+    SystemInfo::setOsVersionText("10.4.11");
+    const QByteArray body = build(48 * 1024);
+    server.serve("/files/old/ZandrelForTiger.dmg", {200, body, Mode::Trickle});
+    const QString file = path("old.dmg");
+    SaveAsDialog::automate({file});
+    bool modal = false;
+    QString offer;
+    QString end;
+    // Runs inside the modal show: the download's events must reach the window there.
+    QTimer::singleShot(0, [&] {
+        w_updates* w = g::gw_updates;
+        if (!w)
+            return;
+        modal = QApplication::activeModalWidget() == w;
+        offer = w->st_message->text();
+        QTest::mouseClick(w->pb_download, Qt::LeftButton);
+        if (!waitForEnd(w))
+            w->pb_disconnect_Action();
+        end = w->st_message->text();
+        QTest::mouseClick(w->pb_close, Qt::LeftButton);
+    });
+
+    EXPECT_FALSE(startProgram());
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(offer.startsWith("This version of Zandrel is only confirmed"));
+    EXPECT_EQ(end, "Download complete! ");
+    EXPECT_EQ(contentsOf(file), body);
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(App()->gb_doNotOpen);
+    EXPECT_FALSE(w_main::instance()->isVisible());
+    EXPECT_TRUE(g::gw_updates.isNull());
+
+    w_main::release();
+    SystemInfo::resetOsVersionText();
+    g::releaseGlobals();
+    releaseApp();
 }
 
 } // namespace
