@@ -22,3 +22,8 @@ void Random::script(std::initializer_list<int> values)
 {
     scripted.insert(scripted.end(), values.begin(), values.end());
 }
+
+void Random::script(const std::vector<int>& values)
+{
+    scripted.insert(scripted.end(), values.begin(), values.end());
+}

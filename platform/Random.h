@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <random>
+#include <vector>
 
 // The program's random generator: a 32-bit Mersenne Twister seeded once from
 // std::random_device. Tests seed it, or script the exact draws it gives.
@@ -19,6 +20,7 @@ public:
     // The next draws return these values (clamped into the asked range) before the
     // generator is used again.
     void script(std::initializer_list<int> values);
+    void script(const std::vector<int>& values);
 
 private:
     std::mt19937 engine;

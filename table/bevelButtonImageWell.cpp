@@ -43,6 +43,9 @@ bool bevelButtonImageWell::Event_MouseDown(int, int)
             setValue(!value);
         cribChoiceMade();
         break;
+    case 3:
+        w_main::instance()->playerPlay(index() + 1);
+        break;
     default:
         break;
     }

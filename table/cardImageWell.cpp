@@ -70,6 +70,10 @@ bool cardImageWell::Event_MouseDown(int, int)
     case 1:
         chooseForCrib();
         break;
+    case 3:
+        if (playerCard)
+            w_main::instance()->playerPlay(index() + 1);
+        break;
     default:
         break;
     }

@@ -139,11 +139,54 @@ public:
     // The number of True entries.
     static int countBooleans(const std::vector<bool>& flags);
 
-    // The game flow's entry points (w_main_hooks.cpp until the game flow replaces them).
+    // The game flow (w_main_flow.cpp): a new game, the cut, the deal, the crib, the
+    // starter, and the actions of the Cut, Continue and Crib buttons.
     void Reset();
+    bool cutForDeal();
+    void Deal();
+    void sendToCrib();
+    void cutCard();
     void pbCutAction();
     void pbContinueAction();
     void pbCribAction();
+
+    // The table laid out for g::state (w_main_redraw.cpp).
+    void UpdateBoard();
+
+    // Pegging (w_main_pegging.cpp: the step machine and the Go rules; w_main_play.cpp:
+    // one card into the count).
+    enum OpponentPlayResult {
+        OpponentHasNoCard = -1,   // its choice named no card: it goes on as if it could not play
+        OpponentGoesOn = 0,
+        OpponentReachedTarget = 1,
+        OpponentWon = 2,
+    };
+    void directPlay(bool fromContinue);
+    void playerPlay(int position);
+    int opponentPlay();
+    bool playerHasLegalPlay();
+    bool opponentHasLegalPlay();
+    void playerSaysGo();
+    void opponentSaysGo(bool hasCards);
+    bool playerTakesGo();
+    bool opponentTakesGo();
+    bool cardsLeft();
+    bool opponentCardsLeft();
+
+    // The show (w_main_show.cpp).
+    void countHands();
+
+    // Score hooks, averages and the game end (w_main_scoring.cpp). kind: 0 pegging, 1 a
+    // hand, 2 the crib. True when the side has reached 121.
+    bool playerScore(int points, int kind);
+    bool opponentScore(int points, int kind);
+    void playerUpdatePeggingAverage();
+    void opponentUpdatePeggingAverage();
+    void playerWins();
+    void opponentWins();
+
+    // The card swap (w_main_swap.cpp).
+    void swapCards();
 
     // Suggest Play (w_main_hints.cpp): the discard hint in state 1, the pegging hint in
     // state 3, nothing otherwise. The discard hint marks the two cards to lay away at the
@@ -170,6 +213,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A pause in pegging: Continue shown, Suggest Play hidden.
+    void pauseForContinue();
+    // Through a new store, as every achievement that the table fires.
+    void fireAchievement(const QString& id);
+    int cardToGiveInSwap();
+    void hidePlayedRow();
+    void redrawCut();
+    void redrawCribChoice();
+    void redrawStarter();
+    void redrawPegging();
+    void redrawShow();
+    void redrawSwapChoice();
     void _CreateControls0();
     void _CreateControls1();
     void addIndicator(int index);

@@ -6,10 +6,12 @@
 
 #include "app/Cribbage.h"
 #include "app/g.h"
+#include "extras/Achievements.h"
 #include "extras/progressMonitor.h"
-#include "table/cardImageWell.h"
+#include "extras/w_achievements.h"
 #include "platform/BackdropPane.h"
 #include "prefs/w_newUser.h"
+#include "table/cardImageWell.h"
 
 namespace {
 QPointer<w_main>& current()
@@ -37,6 +39,8 @@ w_main::w_main(QWidget* parent) : QMainWindow(parent)
     Layout();
     CreateControls();
     AddMenuHandlers();
+    // Every achievement that fires while the table is up is announced in its own window.
+    Achievements::announcer = &w_achievements::announce;
 }
 
 w_main::~w_main() = default;

@@ -97,6 +97,9 @@ TEST_F(TableButtonsTest, ReturnPressesTheShownEnabledDefaultButton)
     QSignalSpy cut(window->pb_cut, &QPushButton::clicked);
     QSignalSpy crib(window->pb_crib, &QPushButton::clicked);
     QSignalSpy carryOn(window->pb_continue, &QPushButton::clicked);
+    // Which button Return presses is the point here, not the game action behind it.
+    for (QPushButton* button : {window->pb_cut, window->pb_crib, window->pb_continue})
+        button->disconnect(window.get());
 
     window->setPBCutDefault(true);
     QTest::keyClick(window.get(), Qt::Key_Return);

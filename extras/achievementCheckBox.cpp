@@ -1,0 +1,6 @@
+#include "extras/achievementCheckBox.h"
+
+void achievementCheckBox::nextCheckState()
+{
+    // Only the window sets the value; the player's click changes nothing.
+}

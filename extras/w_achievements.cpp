@@ -1,0 +1,164 @@
+#include "extras/w_achievements.h"
+
+#include "app/Catalog.h"
+#include "app/g.h"
+#include "extras/Achievements.h"
+#include "extras/achievementCheckBox.h"
+#include "app/QueuedSound.h"
+#include "table/BoardCanvas.h"
+#include "table/w_main.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// One row per achievement: its id, its box and caption, its flag in the store and the
+// sentence that announces it.
+struct Row {
+    const char* id;
+    int top;
+    int width;
+    const char* caption;
+    const char* sentence;
+};
+
+const Row rows[] = {
+    {"prof6", 14, 280, "Defeat the professor 6 times in a row",
+     "6 in a row against The Professor.  Time to go for 12!  "},
+    {"god", 38, 280, "Defeat God", "It seems even God isn't infallible!  "},
+    {"cribFlush", 62, 280, "Score a flush in the crib",
+     "It pays to throw suited cards in the crib...sometimes.  "},
+    {"run7", 86, 280, "Peg a run of 7",
+     "If you did it counting to only 31, so much the better!  "},
+    {"flush7", 110, 280, "Peg a flush of 7+ (custom rules)",
+     "Way to flush down the competition!  "},
+    {"peg4", 134, 280, "Peg 4 of a kind",
+     "4 of a kind is always nice to see....if you are on the winning end of it.  "},
+    {"score24", 158, 162, "Score a 24 hand",
+     "This may be the easiest of the achievements to accomplish, but it is still very "
+     "impressive!  "},
+    {"score28", 182, 280, "Score a 28+ on default cribbage",
+     "The only 28 hand I've ever had was when I was 8 years old.  You are now at least tied "
+     "with an 8 year old!  "},
+    {"score37", 206, 280, "Score a 37 hand (custom rules)",
+     "OK, not nearly as hard as it seemed it would be, props to you just the same!  "},
+    {"easterEgg", 230, 280, "Find the Easter Egg!",
+     "UR 1337 h4X00r!!!  "},
+    {"score19", 254, 250, "Score a 19 hand (custom rules)",
+     "Whomever said you couldn't get a 19 hand in Cribbage hasn't played Zandrel!  "},
+};
+
+constexpr int lastTablecloth = 7;
+constexpr int announcementGrowth = 95;
+
+} // namespace
+
+w_achievements::w_achievements(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle("Achievements");
+    setFixedSize(319, 334);
+    for (const Row& row : rows) {
+        auto* box = new achievementCheckBox(row.caption, this);
+        box->setGeometry(19, row.top, row.width, 20);
+        boxes.push_back(box);
+    }
+    st_message = new QLabel("Congratulations...", this);
+    st_message->setGeometry(20, 300, 279, 120);
+    st_message->setWordWrap(true);
+    st_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    st_message->setTextFormat(Qt::PlainText);
+    QFont bold = st_message->font();
+    bold.setBold(true);
+    st_message->setFont(bold);
+    st_message->setVisible(false);
+    pb_close = new QPushButton("Close", this);
+    pb_close->setGeometry(119, 302, 80, 20);
+    pb_close->setDefault(true);
+    connect(pb_close, &QPushButton::clicked, this, &w_achievements::pb_close_Action);
+    Event_Open();
+    show();
+}
+
+w_achievements::~w_achievements() = default;
+
+void w_achievements::announce(const QString& id, Achievements& store, bool isNew)
+{
+    auto* window = new w_achievements;
+    window->newAchievement(id, store, isNew);
+}
+
+void w_achievements::Event_Open()
+{
+    ia = std::make_unique<Achievements>();
+    ia->loadAchievements();
+    setCheckBoxes();
+}
+
+achievementCheckBox* w_achievements::box(const QString& id) const
+{
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        if (id == rows[i].id)
+            return boxes[i];
+    }
+    return nullptr;
+}
+
+void w_achievements::setCheckBoxes()
+{
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        boxes[i]->setChecked(*ia->flag(rows[i].id));
+}
+
+void w_achievements::newAchievement(const QString& id, const Achievements& store, bool isNew)
+{
+    announced = id;
+    setFixedSize(width(), height() + announcementGrowth);
+    pb_close->move(pb_close->x(), height() - 29);
+    QString text;
+    if (isNew) {
+        text = "Congratulations on a new achievement!  ";
+        g::q->Stack(sound_Tovikhurry(), 2);
+    } else {
+        text = "Congratulations on a repeat performance of this achievement!  ";
+    }
+    st_message->setVisible(true);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        if (id != rows[i].id)
+            continue;
+        QFont bold = boxes[i]->font();
+        bold.setBold(true);
+        boxes[i]->setFont(bold);
+        text += rows[i].sentence;
+    }
+    if (isNew) {
+        const int unlocked = store.ii_achievementCount + 1;
+        if (unlocked <= lastTablecloth) {
+            text += "Another tablecloth is now unlocked.  ";
+            if (auto* table = w_main::instance())
+                table->setBackdrop(unlocked);
+            g::tableBackdrop = unlocked;
+            g::SavePreferences();
+        } else {
+            text += "Sorry, all out of tablecloths to give you.  Pride must be your reward this "
+                    "time!  ";
+        }
+    }
+    st_message->setText(text);
+}
+
+void w_achievements::pb_close_Action()
+{
+    close();
+}
+
+void w_achievements::reject()
+{
+    // Every way of closing the window (the button, Return, Escape) draws the pegs again.
+    if (auto* table = w_main::instance())
+        table->cribbageBoard->redrawPegs();
+    QDialog::reject();
+}

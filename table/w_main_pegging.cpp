@@ -1,0 +1,221 @@
+// The pegging step machine: whose turn it is, the computer's run of cards, the Go rules,
+// the pause at the end of each count and the hand-over to the show.
+
+#include "table/w_main.h"
+
+#include "app/Catalog.h"
+#include "app/g.h"
+#include "cards/Hand.h"
+#include "extras/progressMonitor.h"
+#include "app/QueuedSound.h"
+
+namespace {
+
+enum class Step {
+    Start,
+    CheckOpponent,
+    CheckPlayer,
+    OpponentPlay,
+    DidPlayerSayGo,
+    DidOpponentSayGo,
+    OpponentTakesGo,
+    OpponentSaysGo,
+    PlayerTakesGo,
+    PlayerSaysGo,
+    CardsLeft,
+    CountHands,
+    OpponentWins,
+    PlayerWins,
+    Stop,
+};
+
+bool hasLegalPlay(const Hand& hand)
+{
+    const int count = g::board->cardValueSum();
+    for (int i = 1; i <= 4; ++i) {
+        const auto card = hand.getCard(i);
+        if (!card->getIsUsed() && count + card->getCribbageValue() <= g::sumDesired31)
+            return true;
+    }
+    return false;
+}
+
+bool hasUnplayed(const Hand& hand)
+{
+    for (int i = 1; i <= 4; ++i) {
+        if (!hand.getCard(i)->getIsUsed())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void w_main::pauseForContinue()
+{
+    setPBContinueVisible(true);
+    setPBHelpVisible(false);
+}
+
+void w_main::directPlay(bool fromContinue)
+{
+    Step step = Step::Start;
+    if (fromContinue) {
+        step = Step::CardsLeft;
+        setPBHelpVisible(g::showSuggest);
+    }
+    while (step != Step::Stop) {
+        switch (step) {
+        case Step::Start:
+            if (g::lastCard == 0)
+                step = g::yourCrib ? Step::CheckOpponent : Step::CheckPlayer;
+            else
+                step = g::lastCard == 1 ? Step::CheckOpponent : Step::CheckPlayer;
+            break;
+        case Step::CheckOpponent:
+            step = opponentHasLegalPlay() ? Step::OpponentPlay : Step::DidPlayerSayGo;
+            break;
+        case Step::CheckPlayer:
+            step = playerHasLegalPlay() ? Step::Stop : Step::DidOpponentSayGo;
+            break;
+        case Step::OpponentPlay:
+            switch (opponentPlay()) {
+            case OpponentGoesOn:
+                step = Step::Start;
+                break;
+            case OpponentReachedTarget:
+                pauseForContinue();
+                step = Step::Stop;
+                break;
+            case OpponentWon:
+                step = Step::OpponentWins;
+                break;
+            default:
+                step = Step::DidPlayerSayGo;
+                break;
+            }
+            break;
+        case Step::DidPlayerSayGo:
+            step = g::playerSaysGo ? Step::OpponentTakesGo : Step::OpponentSaysGo;
+            break;
+        case Step::DidOpponentSayGo:
+            step = g::opponentSaysGo ? Step::PlayerTakesGo : Step::PlayerSaysGo;
+            break;
+        case Step::OpponentTakesGo:
+            if (opponentTakesGo()) {
+                step = Step::OpponentWins;
+            } else {
+                pauseForContinue();
+                step = Step::Stop;
+            }
+            break;
+        case Step::OpponentSaysGo:
+            opponentSaysGo(opponentCardsLeft());
+            step = Step::Start;
+            break;
+        case Step::PlayerTakesGo:
+            if (playerTakesGo()) {
+                step = Step::PlayerWins;
+            } else {
+                pauseForContinue();
+                step = Step::Stop;
+            }
+            break;
+        case Step::PlayerSaysGo:
+            playerSaysGo();
+            step = Step::Start;
+            break;
+        case Step::CardsLeft:
+            if (cardsLeft()) {
+                g::board->Resize(0);
+                g::state = 5;
+                UpdateBoard();
+                g::state = 3;
+                step = Step::Start;
+            } else {
+                step = Step::CountHands;
+            }
+            break;
+        case Step::CountHands:
+            g::state = 4;
+            UpdateBoard();
+            countHands();
+            step = Step::Stop;
+            break;
+        case Step::OpponentWins:
+            opponentWins();
+            step = Step::Stop;
+            break;
+        case Step::PlayerWins:
+            playerWins();
+            step = Step::Stop;
+            break;
+        case Step::Stop:
+            break;
+        }
+    }
+}
+
+bool w_main::playerHasLegalPlay()
+{
+    return hasLegalPlay(*g::playerHand);
+}
+
+bool w_main::opponentHasLegalPlay()
+{
+    return hasLegalPlay(*g::opponentHand);
+}
+
+void w_main::opponentSaysGo(bool hasCards)
+{
+    // Heard at most once a count, and never from a computer with no card left.
+    if (!g::opponentSaysGo) {
+        g::opponentSaysGo = true;
+        if (hasCards)
+            g::q->Stack(sound_Go(), 1);
+    }
+    g::lastCard = 2;
+}
+
+void w_main::playerSaysGo()
+{
+    g::playerSaysGo = true;
+    g::lastCard = 1;
+}
+
+bool w_main::opponentTakesGo()
+{
+    const bool won = opponentScore(1, 0);
+    ii_opponentPeggingTotal += 1;
+    g::progressionControl->AddProgression(g::opponentProfile + " takes a point for a Go.");
+    g::lastCard = 2;
+    g::playerSaysGo = false;
+    g::opponentSaysGo = false;
+    return won;
+}
+
+bool w_main::playerTakesGo()
+{
+    const bool won = playerScore(1, 0);
+    ii_playerPeggingTotal += 1;
+    g::progressionControl->AddProgression(g::playerProfile + " takes a point for a Go.");
+    g::lastCard = 1;
+    g::playerSaysGo = false;
+    g::opponentSaysGo = false;
+    return won;
+}
+
+bool w_main::cardsLeft()
+{
+    bool left = false;
+    for (int i = 1; i <= 4 && !left; ++i)
+        left = !g::playerHand->getCard(i)->getIsUsed() || !g::opponentHand->getCard(i)->getIsUsed();
+    g::board->Resize(0);
+    UpdateBoard();
+    return left;
+}
+
+bool w_main::opponentCardsLeft()
+{
+    return hasUnplayed(*g::opponentHand);
+}

@@ -1,0 +1,182 @@
+// One pegging card into the count, the player's or the computer's: what it scores, the
+// play-by-play lines and sounds of each kind of score, and the pegs.
+
+#include "table/w_main.h"
+
+#include "app/Catalog.h"
+#include "app/g.h"
+#include "cards/Hand.h"
+#include "extras/progressMonitor.h"
+#include "app/QueuedSound.h"
+#include "table/bevelButtonImageWell.h"
+
+namespace {
+
+// What the newest card on the board scores, each kind apart.
+struct PlayScore {
+    int run = 0;
+    int target = 0;
+    int pairs = 0;
+    int flush = 0;
+
+    int total() const { return run + target + pairs + flush; }
+};
+
+PlayScore scoreNewestCard()
+{
+    PlayScore s;
+    s.run = g::board->peggingRunPoints();
+    s.target = g::board->peggingArithmeticPoints();
+    s.pairs = g::board->peggingPairPoints();
+    if (g::pegFlushes)
+        s.flush = g::board->peggingFlushPoints(3);
+    return s;
+}
+
+void log(const QString& line)
+{
+    g::progressionControl->AddProgression(line);
+}
+
+void queue(const Sound& sound)
+{
+    g::q->Stack(sound, 2);
+}
+
+QString runLine(const QString& who, int run)
+{
+    return who + " makes run for " + QString::number(run) + " points.";
+}
+
+QString flushLine(const QString& who, int flush)
+{
+    return who + " makes a flush for " + QString::number(flush) + " points.";
+}
+
+QString targetLine(const QString& who)
+{
+    return who + " scores 2 points for arithmetic.";
+}
+
+QString pairsLine(const QString& who, int pairs)
+{
+    return who + " pairs for " + QString::number(pairs) + " points.";
+}
+
+} // namespace
+
+void w_main::playerPlay(int position)
+{
+    const auto card = g::playerHand->getCard(position);
+    if (!card)
+        return;
+    const int count = g::board->cardValueSum() + card->getCribbageValue();
+    for (int i = 0; i < 4; ++i)
+        bb_player(i)->value = false;
+    if (card->getIsUsed())
+        g::q->Play(sound_click(), 1);
+    else if (count > g::sumDesired31)
+        g::q->Play(sound_toomuch(), 2);
+    if (card->getIsUsed() || count > g::sumDesired31)
+        return;
+
+    g::q->Play(Sound_Dealcard(), 1);
+    g::lastCard = 1;
+    card->setIsUsed(true);
+    bb_player(position - 1)->setVisible(false);
+    g::board->appendCard(card);
+
+    PlayScore s;
+    s.run = g::board->peggingRunPoints();
+    if (s.run >= 7)
+        fireAchievement("run7");
+    s.target = g::board->peggingArithmeticPoints();
+    s.pairs = g::board->peggingPairPoints();
+    if (s.pairs == 12)
+        fireAchievement("peg4");
+    if (g::pegFlushes) {
+        s.flush = g::board->peggingFlushPoints(3);
+        if (s.flush >= 7)
+            fireAchievement("flush7");
+    }
+
+    const QString& who = g::playerProfile;
+    if (s.run > 0) {
+        log(runLine(who, s.run));
+        queue(sound_run());
+    }
+    if (s.flush > 0) {
+        log(flushLine(who, s.flush));
+        queue(sound_Tovikstar());
+    }
+    if (s.target > 0) {
+        log(targetLine(who));
+        queue(sound_Duckhit());
+    }
+    if (s.pairs > 0) {
+        log(pairsLine(who, s.pairs));
+        queue(s.pairs == 2 ? sound_pair() : s.pairs == 6 ? sound_pair6() : sound_pair12());
+    }
+
+    const bool won = playerScore(s.total(), 0);
+    ii_playerPeggingTotal += s.total();
+    if (won) {
+        playerWins();
+        return;
+    }
+    UpdateBoard();
+    if (count == g::sumDesired31) {
+        pauseForContinue();
+        g::opponentSaysGo = false;
+    } else {
+        directPlay(false);
+    }
+}
+
+int w_main::opponentPlay()
+{
+    const int position = g::opponentHand->OptimalPeggingCard(0);
+    // The choice names no card although one fits: the computer goes on as if it could
+    // not play, rather than reading a position that holds no card.
+    if (position < 1 || position > g::opponentHand->getSize())
+        return OpponentHasNoCard;
+
+    const auto card = g::opponentHand->getCard(position);
+    g::lastCard = 2;
+    card->setIsUsed(true);
+    g::board->appendCard(card);
+
+    const PlayScore s = scoreNewestCard();
+    const int count = g::board->cardValueSum();
+    int result = OpponentGoesOn;
+    const QString& who = g::opponentProfile;
+    if (s.run > 0) {
+        log(runLine(who, s.run));
+        queue(Sound_tovik2uhoh());
+    }
+    if (s.flush > 0) {
+        log(flushLine(who, s.flush));
+        queue(sound_tovik2uhoh2());
+    }
+    if (s.target > 0) {
+        queue(count == g::sumDesired15 ? sound_Tovikunderground1() : sound_Tovikunderground2());
+        log(targetLine(who));
+    }
+    // The pegging target ends the count whichever sound was heard, also when both
+    // targets are the same number.
+    if (count == g::sumDesired31) {
+        result = OpponentReachedTarget;
+        g::playerSaysGo = false;
+    }
+    if (s.pairs > 0) {
+        queue(s.pairs == 2 ? sound_Duckfall() : s.pairs == 6 ? sound_Ducklaugh() : Sound_Tovikunderground3());
+        log(pairsLine(who, s.pairs));
+    }
+
+    const bool won = opponentScore(s.total(), 0);
+    ii_opponentPeggingTotal += s.total();
+    if (won)
+        result = OpponentWon;
+    UpdateBoard();
+    return result;
+}

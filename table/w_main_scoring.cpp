@@ -1,0 +1,150 @@
+// Every point passes through the two score hooks: they move the pegs, say whether the
+// side has reached 121, keep the running averages of the show and, for the player, make
+// the good-hand sounds and fire the score achievements. The game end follows a win.
+
+#include "table/w_main.h"
+
+#include "app/Catalog.h"
+#include "app/g.h"
+#include "extras/Achievements.h"
+#include "extras/progressMonitor.h"
+#include "app/QueuedSound.h"
+#include "records/StandingsConnection.h"
+#include "table/BoardCanvas.h"
+#include "platform/StaticText.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int gameTotal = 121;
+constexpr int skunkLine = 91;
+
+// The four letters of an average: the rules, the computer's strength, the side and the
+// kind of score.
+QString averageKey(QChar side, QChar kind)
+{
+    static const QString strengths = "neg";
+    const int strength = std::clamp(g::computerAbility, 0, 2);
+    return QString(g::isDefaultGame() ? 'd' : 'c') + strengths[strength] + side + kind;
+}
+
+// Long runs of play must not wrap a running sum around.
+void addWithoutOverflow(qint32& figure, int value)
+{
+    figure = qint32(std::clamp<qint64>(qint64(figure) + value, std::numeric_limits<qint32>::min(),
+                                       std::numeric_limits<qint32>::max()));
+}
+
+void addToAverage(QChar side, QChar kind, int points)
+{
+    StandingsConnection store;
+    store.loadAverages();
+    const QString key = averageKey(side, kind);
+    addWithoutOverflow(store.average(key), points);
+    addWithoutOverflow(store.average(key + "Count"), 1);
+    store.writeAverages();
+}
+
+// A cheated game leaves the records as they were.
+void recordResult(StandingsConnection& store, int result)
+{
+    if (g::cheated)
+        return;
+    store.loadRecords();
+    store.writeRecord(result);
+}
+
+QChar showKind(int kind)
+{
+    return kind == 1 ? 'h' : 'c';
+}
+
+} // namespace
+
+void w_main::fireAchievement(const QString& id)
+{
+    Achievements store;
+    store.loadAchievements();
+    store.triggerAchievement(id);
+}
+
+bool w_main::playerScore(int points, int kind)
+{
+    if (points >= 20)
+        g::q->Stack(sound_greathand(), 2);
+    else if (points >= 13)
+        g::q->Stack(sound_goodhand(), 2);
+    if (points >= 37)
+        fireAchievement("score37");
+    if (points == 24)
+        fireAchievement("score24");
+    if (points == 19)
+        fireAchievement("score19");
+    if (kind == 1 || kind == 2) {
+        if (g::isDefaultGame() && points >= 28)
+            fireAchievement("score28");
+        if (!g::cheated)
+            addToAverage('p', showKind(kind), points);
+    }
+    return cribbageBoard->incrementPlayerScore(points) == gameTotal;
+}
+
+bool w_main::opponentScore(int points, int kind)
+{
+    if ((kind == 1 || kind == 2) && !g::cheated)
+        addToAverage('o', showKind(kind), points);
+    return cribbageBoard->incrementOpponentScore(points) == gameTotal;
+}
+
+void w_main::playerUpdatePeggingAverage()
+{
+    if (!g::cheated)
+        addToAverage('p', 'p', ii_playerPeggingTotal);
+}
+
+void w_main::opponentUpdatePeggingAverage()
+{
+    if (!g::cheated)
+        addToAverage('o', 'p', ii_opponentPeggingTotal);
+}
+
+void w_main::playerWins()
+{
+    StandingsConnection store;
+    g::q->Stack(sound_tovikwin1(), 2);
+    if (g::computerAbility == 2)
+        fireAchievement("god");
+    int result = 1;
+    if (cribbageBoard->incrementOpponentScore(0) < skunkLine) {
+        g::q->Stack(sound_Duckperfect(), 2);
+        st_crib->setText(g::playerProfile + " gets a skunk!\r");
+        result = 2;
+    } else {
+        st_crib->setText(g::playerProfile + " wins!\r");
+    }
+    recordResult(store, result);
+    if (g::computerAbility == 1 && store.ii_expertCurrentStreak == 6)
+        fireAchievement("prof6");
+    g::progressionControl->AddProgression(st_crib->text());
+    Reset();
+}
+
+void w_main::opponentWins()
+{
+    StandingsConnection store;
+    int result = -1;
+    if (cribbageBoard->incrementPlayerScore(0) < skunkLine) {
+        g::q->Stack(sound_Lose(), 2);
+        st_crib->setText("You've just been skunked!\r");
+        result = -2;
+    } else {
+        g::q->Stack(sound_Tovikgameover(), 2);
+        st_crib->setText("You lose!\r");
+    }
+    recordResult(store, result);
+    g::progressionControl->AddProgression(st_crib->text());
+    Reset();
+}
+

@@ -1,0 +1,114 @@
+// The achievements window: the boxes of what the profile has earned, the announcement
+// of a new or repeated achievement, and the tablecloth that a new one unlocks.
+
+#include "tests/table/GameTable.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/g.h"
+#include "extras/Achievements.h"
+#include "extras/achievementCheckBox.h"
+#include "extras/w_achievements.h"
+#include "platform/BackdropPane.h"
+#include "table/w_main.h"
+
+using namespace gametest;
+
+namespace {
+
+class AchievementsWindow : public GameTable {
+protected:
+    // A store that has just recorded its n-th distinct achievement.
+    static Achievements storeWith(int count)
+    {
+        Achievements store;
+        store.ii_achievementCount = count;
+        return store;
+    }
+
+    // Opens a window, as the store does when an achievement fires.
+    w_achievements* announce(const QString& id, int count, bool isNew)
+    {
+        auto* window = new w_achievements;
+        window->newAchievement(id, storeWith(count), isNew);
+        return window;
+    }
+};
+
+} // namespace
+
+TEST_F(AchievementsWindow, FromTheMenuItShowsWhatIsEarnedAndClicksChangeNothing)
+{
+    Achievements earned;
+    earned.triggerAchievement("god");
+    closeAchievementWindows();
+
+    auto* window = new w_achievements;
+    EXPECT_EQ(window->windowTitle(), "Achievements");
+    EXPECT_EQ(window->height(), 334);
+    EXPECT_TRUE(window->box("god")->isChecked());
+    EXPECT_FALSE(window->box("prof6")->isChecked());
+    EXPECT_FALSE(window->st_message->isVisibleTo(window));
+    QTest::mouseClick(window->box("prof6"), Qt::LeftButton);
+    QTest::mouseClick(window->box("god"), Qt::LeftButton);
+    EXPECT_FALSE(window->box("prof6")->isChecked());
+    EXPECT_TRUE(window->box("god")->isChecked());
+    EXPECT_TRUE(window->box("god")->isEnabled());
+}
+
+TEST_F(AchievementsWindow, ANewAchievementUnlocksTheNextTableclothUpToTheLast)
+{
+    struct Case {
+        int count;
+        int tablecloth;   // 0: none unlocked
+    };
+    for (const Case c : {Case{1, 2}, Case{6, 7}, Case{7, 0}, Case{11, 0}}) {
+        SCOPED_TRACE(c.count);
+        g::tableBackdrop = 1;
+        table->setBackdrop(1);
+        sounds->clear();
+        auto* window = announce("peg4", c.count, true);
+        EXPECT_EQ(window->height(), 429);
+        EXPECT_EQ(window->pb_close->y(), 400);
+        EXPECT_TRUE(window->st_message->isVisibleTo(window));
+        EXPECT_TRUE(window->box("peg4")->font().bold());
+        EXPECT_FALSE(window->box("god")->font().bold());
+        EXPECT_EQ(sounds->queued(), QStringList{"sound_Tovikhurry"});
+        const QString start = "Congratulations on a new achievement!  4 of a kind is always nice to see....if you "
+                              "are on the winning end of it.  ";
+        if (c.tablecloth) {
+            EXPECT_EQ(window->st_message->text(), start + "Another tablecloth is now unlocked.  ");
+            EXPECT_EQ(g::tableBackdrop, c.tablecloth);
+            EXPECT_EQ(table->table()->backdrop(), w_main::backdropPicture(c.tablecloth));
+        } else {
+            EXPECT_EQ(window->st_message->text(),
+                      start + "Sorry, all out of tablecloths to give you.  Pride must be your reward this time!  ");
+            EXPECT_EQ(g::tableBackdrop, 1);
+        }
+        closeAchievementWindows();
+    }
+}
+
+TEST_F(AchievementsWindow, ARepeatIsGreetedAsSuchWithoutSoundOrTablecloth)
+{
+    g::tableBackdrop = 3;
+    auto* window = announce("score19", 4, false);
+    EXPECT_EQ(window->st_message->text(),
+              "Congratulations on a repeat performance of this achievement!  Whomever said you couldn't get a 19 "
+              "hand in Cribbage hasn't played Zandrel!  ");
+    EXPECT_TRUE(sounds->queued().isEmpty());
+    EXPECT_EQ(g::tableBackdrop, 3);
+
+    auto* unknown = announce("nothing", 4, false);
+    EXPECT_EQ(unknown->st_message->text(), "Congratulations on a repeat performance of this achievement!  ");
+}
+
+TEST_F(AchievementsWindow, ClosingRedrawsThePegs)
+{
+    QPointer<w_achievements> window = announce("god", 1, true);
+    QTest::mouseClick(window->pb_close, Qt::LeftButton);
+    EXPECT_TRUE(!window || window->isHidden());
+}

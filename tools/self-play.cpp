@@ -1,0 +1,125 @@
+// Plays whole games headless through the real main window: the player's side chooses
+// by the hints, the computer plays at the strength asked. A developer's check that long
+// runs neither crash, hang nor break the table's rules, and a measure of the game's speed.
+//
+//   self-play --games N --strength S --seed X
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+
+#include "app/Logger.h"
+#include "app/QueuedSound.h"
+#include "app/g.h"
+#include "cards/Deck.h"
+#include "cards/Hand.h"
+#include "extras/progressMonitor.h"
+#include "extras/w_achievements.h"
+#include "table/BoardCanvas.h"
+#include "table/w_main.h"
+#include "tools/AutoPlayer.h"
+
+namespace {
+
+// Nothing to hear in a headless run.
+class Silence : public QueuedSound {
+public:
+    void Stack(Sound, int) override {}
+    void Play(Sound, int) override {}
+};
+
+void closeAnnouncements()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<w_achievements*>(widget))
+            delete widget;
+    }
+}
+
+double cpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // A settings folder of its own, so that a run touches no player's files; in memory
+    // where the system offers it, so that the run measures the game rather than the disk.
+    const QString shm = "/dev/shm";
+    QTemporaryDir home(QDir(shm).exists() ? shm + "/zandrel-self-play-XXXXXX" : QString());
+    const QByteArray root = home.path().toUtf8();
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, root);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Zandrel");
+    QCommandLineParser options;
+    options.addOption({"games", "Games to play.", "N", "100"});
+    options.addOption({"strength", "The computer's strength, 0 to 2.", "S", "1"});
+    options.addOption({"seed", "Seed of the random generator.", "X", "1"});
+    options.process(app);
+    const int games = options.value("games").toInt();
+    const int strength = std::clamp(options.value("strength").toInt(), 0, 2);
+
+    // The shared objects, as start-up makes them.
+    g::r = std::make_shared<Random>(options.value("seed").toUInt());
+    g::mainDeck = std::make_shared<Deck>();
+    g::mainLogger = std::make_shared<Logger>();
+    g::mainDeck->Initialize(1);
+    for (auto* hand : {&g::board, &g::playerHand, &g::opponentHand, &g::crib}) {
+        *hand = std::make_shared<Hand>();
+        (*hand)->Resize(0);
+    }
+    g::q = std::make_shared<Silence>();
+    g::progressionControl = std::make_shared<progressMonitor>();
+    g::playerProfile = "Self-play";
+    g::computerAbility = strength;
+    g::opponentProfile = QStringList{"Novice Nelly", "The Professor", "God"}[strength];
+
+    w_main table;
+    AutoPlayer player(table);
+    QElapsedTimer wall;
+    wall.start();
+    const double cpuStart = cpuSeconds();
+    int playerWins = 0;
+    int skunks = 0;
+    table.Reset();
+    for (int n = 0; n < games; ++n) {
+        const int game = g::gameCount;
+        int lastPlayer = 0;
+        int lastComputer = 0;
+        for (int actions = 0; g::gameCount == game; ++actions) {
+            if (actions > 5000 || !player.act()) {
+                std::fprintf(stderr, "game %d stuck in state %d\n", n + 1, g::state);
+                return 1;
+            }
+            const BoardCanvas& board = *table.cribbageBoard;
+            const bool newGame = g::gameCount != game;
+            if (g::board->cardValueSum() > g::sumDesired31
+                || (!newGame && (board.playerScore < lastPlayer || board.opponentScore < lastComputer))) {
+                std::fprintf(stderr, "game %d broke the rules in state %d\n", n + 1, g::state);
+                return 1;
+            }
+            lastPlayer = board.playerScore;
+            lastComputer = board.opponentScore;
+        }
+        const int player121 = table.cribbageBoard->playerScore;
+        const int computer121 = table.cribbageBoard->opponentScore;
+        playerWins += player121 == 121 ? 1 : 0;
+        skunks += std::min(player121, computer121) < 91 ? 1 : 0;
+        closeAnnouncements();
+    }
+    std::printf("games %d player-wins %d computer-wins %d skunks %d seconds %.2f\n", games, playerWins,
+                games - playerWins, skunks, cpuSeconds() - cpuStart);
+    std::fflush(stdout);
+    return 0;
+}
