@@ -71,7 +71,7 @@ bool cardImageWell::Event_MouseDown(int, int)
         chooseForCrib();
         break;
     case 3:
-        if (playerCard)
+        if (playerCard && index() >= 0)
             w_main::instance()->playerPlay(index() + 1);
         break;
     default:
