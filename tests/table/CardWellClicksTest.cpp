@@ -14,8 +14,6 @@
 
 namespace {
 
-enum class Row { player, opponent, deck, pub, indicator };
-
 struct Click {
     const char* name;
     int state;
@@ -33,27 +31,7 @@ std::ostream& operator<<(std::ostream& out, const Click& click)
     return out << click.name;
 }
 
-class CardWellClicksBase : public WellTable {
-protected:
-    ImageWell* control(Row row, int index) const
-    {
-        switch (row) {
-        case Row::player:
-            return table->ciw_player(index);
-        case Row::opponent:
-            return table->ciw_opponent(index);
-        case Row::deck:
-            return table->ciw_opponent(6);
-        case Row::pub:
-            return table->ciw_public(index);
-        case Row::indicator:
-            return table->bb_player(index);
-        }
-        return nullptr;
-    }
-};
-
-class CardWellClicks : public CardWellClicksBase, public ::testing::WithParamInterface<Click> {};
+class CardWellClicks : public WellTable, public ::testing::WithParamInterface<Click> {};
 
 } // namespace
 
@@ -73,7 +51,7 @@ TEST_P(CardWellClicks, DoWhatTheGameStateAsks)
             table->setPBCribEnabled(cribBefore);
             sounds.requests().clear();
 
-            ImageWell* target = control(c.row, c.index);
+            ImageWell* target = control(*table, c.row, c.index);
             if (byMouse)
                 QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
             else

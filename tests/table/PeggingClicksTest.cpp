@@ -4,10 +4,9 @@
 #include "table/cardImageWell.h"
 #include "table/w_main.h"
 #include "tests/table/GameTable.h"
+#include "tests/table/WellTable.h"
 
 namespace {
-
-enum class Row { player, opponent, pub, indicator };
 
 // In the pegging a click on the player's well or on the indicator under it lays that
 // hand position; the other wells play nothing.
@@ -23,23 +22,7 @@ std::ostream& operator<<(std::ostream& out, const Play& play)
     return out << play.name;
 }
 
-class PeggingClicks : public gametest::GameTable, public ::testing::WithParamInterface<Play> {
-protected:
-    ImageWell* control(Row row, int index) const
-    {
-        switch (row) {
-        case Row::player:
-            return table->ciw_player(index);
-        case Row::opponent:
-            return table->ciw_opponent(index);
-        case Row::pub:
-            return table->ciw_public(index);
-        case Row::indicator:
-            return table->bb_player(index);
-        }
-        return nullptr;
-    }
-};
+class PeggingClicks : public gametest::GameTable, public ::testing::WithParamInterface<Play> {};
 
 } // namespace
 
@@ -53,7 +36,7 @@ TEST_P(PeggingClicks, PlayTheCardAtThatPosition)
     for (int position = 1; position <= 4; ++position)
         playerCards.push_back(g::playerHand->getCard(position));
 
-    EXPECT_FALSE(control(p.row, p.index)->Event_MouseDown(1, 1));
+    EXPECT_FALSE(control(*table, p.row, p.index)->Event_MouseDown(1, 1));
 
     for (int position = 1; position <= 4; ++position)
         EXPECT_EQ(playerCards[position - 1]->getIsUsed(), position == p.played) << position;

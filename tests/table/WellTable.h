@@ -15,6 +15,26 @@
 #include "table/w_main.h"
 #include "tests/table/SoundRecorder.h"
 
+// The rows of controls a click can land on; the deck well is element 6 of the computer's row.
+enum class Row { player, opponent, deck, pub, indicator };
+
+inline ImageWell* control(const w_main& table, Row row, int index)
+{
+    switch (row) {
+    case Row::player:
+        return table.ciw_player(index);
+    case Row::opponent:
+        return table.ciw_opponent(index);
+    case Row::deck:
+        return table.ciw_opponent(6);
+    case Row::pub:
+        return table.ciw_public(index);
+    case Row::indicator:
+        return table.bb_player(index);
+    }
+    return nullptr;
+}
+
 // A main window as a deal leaves it: six cards in each hand, every well and indicator
 // shown, no card marked, a whole pack in the deck; sounds recorded.
 class WellTable : public ::testing::Test {
