@@ -115,7 +115,7 @@ public:
     QAction* m_aboutCribbage() const;
     void AddMenuHandlers();
 
-    // Window events (w_main_open.cpp).
+    // Window events (w_main_open.cpp; the keys in w_main_keys.cpp).
     void Event_Open();
     bool Event_KeyDown(const QString& key);
     void Event_Close();
@@ -188,6 +188,12 @@ public:
     // The card swap (w_main_swap.cpp).
     void swapCards();
 
+    // Keys and the hidden codes (w_main_keys.cpp). Every typed key goes to keyDownCode,
+    // which collects it toward the cheat code or a card code ("#" and two letters) and
+    // then gives the number keys their meaning in g::state.
+    void keyDownCode(const QString& key);
+    void toggleCheatMode();
+
     // Suggest Play (w_main_hints.cpp): the discard hint in state 1, the pegging hint in
     // state 3, nothing otherwise. The discard hint marks the two cards to lay away at the
     // given strength (always 1 from Suggest Play); the pegging hint marks the card to play.
@@ -225,6 +231,8 @@ private:
     void redrawPegging();
     void redrawShow();
     void redrawSwapChoice();
+    void keySwapChoice(const QString& key);
+    void keyCribChoice(const QString& key);
     void _CreateControls0();
     void _CreateControls1();
     void addIndicator(int index);

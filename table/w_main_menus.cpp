@@ -7,6 +7,7 @@
 #include "app/g.h"
 #include "extras/progressMonitor.h"
 #include "extras/w_about.h"
+#include "extras/w_achievements.h"
 #include "extras/w_updates.h"
 #include "platform/MsgBox.h"
 #include "platform/StaticText.h"
@@ -121,5 +122,6 @@ bool w_main::_m_checkForUpdates_Action()
 
 bool w_main::_m_achievements_Action()
 {
+    new w_achievements(this);
     return true;
 }

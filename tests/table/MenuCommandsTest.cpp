@@ -10,6 +10,7 @@
 #include "app/g.h"
 #include "cards/Hand.h"
 #include "extras/w_about.h"
+#include "extras/w_achievements.h"
 #include "extras/w_updates.h"
 #include "records/w_record.h"
 #include "table/w_main.h"
@@ -98,6 +99,14 @@ TEST_F(MenuCommandsTest, AboutOpensANewBoxEachTime)
     window->m_aboutCribbage()->trigger();
     window->m_aboutCribbage()->trigger();
     EXPECT_EQ(openWindows<w_about>().size(), 2);
+}
+
+TEST_F(MenuCommandsTest, CheckAchievementsOpensTheListOfTheProfile)
+{
+    window->m_achievements()->trigger();
+    const QList<w_achievements*> open = openWindows<w_achievements>();
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_TRUE(open[0]->announced.isEmpty());
 }
 
 TEST_F(MenuCommandsTest, CheckForUpdatesKeepsTheNewestWindow)

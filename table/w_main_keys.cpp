@@ -1,0 +1,135 @@
+// Keys of the main window: the hidden codes typed toward codeReceiver, then the number
+// keys of the crib choice, the swap choice and pegging. The card codes themselves are
+// read by getKeyCodeCardIndex (w_main_cardcode.cpp).
+
+#include "table/w_main.h"
+
+#include <array>
+
+#include "app/Catalog.h"
+#include "app/QueuedSound.h"
+#include "app/g.h"
+#include "platform/ImageWell.h"
+#include "platform/StaticText.h"
+#include "table/bevelButtonImageWell.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+QString cheatCode()
+{
+    return QStringLiteral(ZANDREL_CHEAT_CODE);
+}
+
+// The number of a key "1" to `highest`, or 0 for any other key.
+int numberKey(const QString& key, int highest)
+{
+    if (key.size() != 1 || key[0] < u'1' || key[0] > QChar(u'0' + highest))
+        return 0;
+    return key[0].digitValue();
+}
+
+void playClick()
+{
+    if (g::q)
+        g::q->Play(sound_click(), 1);
+}
+
+} // namespace
+
+bool w_main::Event_KeyDown(const QString& key)
+{
+    // A modifier or a key that types nothing (an arrow, a function key) is no key here.
+    if (!key.isEmpty())
+        keyDownCode(key);
+    return false;
+}
+
+void w_main::keyDownCode(const QString& key)
+{
+    codeReceiver += key;
+    const qsizetype n = codeReceiver.size();
+    const QString code = cheatCode();
+    // Letter case counts, as it does in the card codes.
+    const bool towardCheat = n <= code.size() && code.left(n) == codeReceiver;
+    const bool towardCard = codeReceiver.startsWith(u'#') && n <= 3;
+    if (!towardCheat && !towardCard)
+        codeReceiver.clear();
+    if (!codeReceiver.isEmpty() && codeReceiver == code) {
+        toggleCheatMode();
+        codeReceiver.clear();
+    }
+
+    switch (g::state) {
+    case 6:
+        keySwapChoice(key);
+        break;
+    case 1:
+        keyCribChoice(key);
+        break;
+    case 3:
+        if (const int k = numberKey(key, 4))
+            playerPlay(k);
+        break;
+    default:
+        break;
+    }
+    ef_keyCode->setText(codeReceiver);
+}
+
+void w_main::keySwapChoice(const QString& key)
+{
+    const int k = numberKey(key, 6);
+    bool wasOn = false;
+    if (k) {
+        wasOn = bb_player(k - 1)->value;
+        g::playerCardToSwap = k;
+    }
+    for (bevelButtonImageWell* indicator : bb_player)
+        indicator->setValue(false);
+    if (k && !wasOn)
+        bb_player(k - 1)->setValue(true);
+    setPBCribEnabled(k && bb_player(k - 1)->value);
+    playClick();
+}
+
+void w_main::keyCribChoice(const QString& key)
+{
+    const auto marked = [this] {
+        std::vector<bool> values;
+        for (const bevelButtonImageWell* indicator : bb_player)
+            values.push_back(indicator->value);
+        return countBooleans(values);
+    };
+    const int before = marked();
+    if (const int k = numberKey(key, 6)) {
+        playClick();
+        bevelButtonImageWell* indicator = bb_player(k - 1);
+        indicator->setValue(!indicator->value && before < 2);
+    }
+    setPBCribEnabled(marked() == 2);
+}
+
+void w_main::toggleCheatMode()
+{
+    g::cheat = !g::cheat;
+    if (!g::cheated)
+        fireAchievement(QStringLiteral("easterEgg"));
+    if (g::cheat)
+        g::cheated = true;
+    // The marks stay after switching off: the game remains a cheated one.
+    st_cheater->show();
+    iw_sheep->show();
+    ef_keyCode->show();
+    setWindowResizable(g::cheat);
+    if (g::q)
+        g::q->Play(sound_sheep(), 1);
+    if (g::state == 1 || g::state == 2 || g::state == 3) {
+        const bool continueShown = !pb_continue->isHidden() || !bb_continue->isHidden();
+        UpdateBoard();
+        setPBContinueVisible(continueShown);
+    }
+}
