@@ -5,6 +5,7 @@
 
 #include "app/g.h"
 #include "platform/StaticText.h"
+#include "platform/Text.h"
 
 w_newUser::w_newUser(QWidget* parent) : QDialog(parent)
 {
@@ -44,14 +45,22 @@ void w_newUser::CreateControls()
     connect(pb_enter, &QPushButton::clicked, this, &w_newUser::pb_enter_Action);
 }
 
-void w_newUser::ef_name_TextChange()
+// A profile name keeps no control characters (XML cannot store them) and no outer
+// blanks, as the preferences window's New Profile cleans it too.
+QString w_newUser::typedName() const
 {
-    pb_enter->setEnabled(!ef_name->text().isEmpty());
+    return Text::withoutControlCharacters(ef_name->text()).trimmed();
 }
 
-// The name is taken as typed: blanks count.
+void w_newUser::ef_name_TextChange()
+{
+    pb_enter->setEnabled(!typedName().isEmpty());
+}
+
 void w_newUser::pb_enter_Action()
 {
-    g::playerProfile = ef_name->text();
+    if (typedName().isEmpty())
+        return;
+    g::playerProfile = typedName();
     accept();
 }

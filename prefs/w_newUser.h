@@ -21,6 +21,7 @@ public:
     void pb_enter_Action();
 
 private:
+    QString typedName() const;
     void Layout();
     void CreateControls();
 };

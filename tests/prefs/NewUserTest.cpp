@@ -47,12 +47,20 @@ TEST_F(NewUserTest, EnterFollowsTheField)
     EXPECT_TRUE(g::playerProfile.isEmpty());
 }
 
-TEST_F(NewUserTest, ReturnTakesTheNameAsTyped)
+TEST_F(NewUserTest, BlanksAloneAreNoName)
 {
     QTest::keyClicks(dialog.ef_name, QStringLiteral("  "));
+    EXPECT_FALSE(dialog.pb_enter->isEnabled());
     QTest::keyClick(dialog.ef_name, Qt::Key_Return);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(g::playerProfile, QStringLiteral("  "));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(g::playerProfile.isEmpty());
+}
+
+TEST_F(NewUserTest, NameLosesControlCharactersAndOuterBlanks)
+{
+    dialog.ef_name->setText(QStringLiteral("  Ann\tMarie\x01 "));
+    QTest::mouseClick(dialog.pb_enter, Qt::LeftButton);
+    EXPECT_EQ(g::playerProfile, QStringLiteral("AnnMarie"));
 }
 
 TEST_F(NewUserTest, EnterButtonSetsTheProfileAndCloses)
