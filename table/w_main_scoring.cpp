@@ -11,10 +11,12 @@
 #include "app/QueuedSound.h"
 #include "records/StandingsConnection.h"
 #include "table/BoardCanvas.h"
+#include "platform/Exceptions.h"
 #include "platform/StaticText.h"
+#include "platform/Text.h"
+#include "app/Logger.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -30,11 +32,16 @@ QString averageKey(QChar side, QChar kind)
     return QString(g::isDefaultGame() ? 'd' : 'c') + strengths[strength] + side + kind;
 }
 
-// Long runs of play must not wrap a running sum around.
-void addWithoutOverflow(qint32& figure, int value)
+// A file that cannot be written (a full disk, a folder made read-only) costs that one
+// figure, not the game: the old file stays whole, and the player plays on.
+template <typename Write>
+void writeOrLog(const char* what, Write write)
 {
-    figure = qint32(std::clamp<qint64>(qint64(figure) + value, std::numeric_limits<qint32>::min(),
-                                       std::numeric_limits<qint32>::max()));
+    try {
+        write();
+    } catch (const NilObjectException& e) {
+        mainLog(QStringLiteral("%1 not saved: %2").arg(QLatin1String(what), QString::fromStdString(e.what())));
+    }
 }
 
 void addToAverage(QChar side, QChar kind, int points)
@@ -42,9 +49,10 @@ void addToAverage(QChar side, QChar kind, int points)
     StandingsConnection store;
     store.loadAverages();
     const QString key = averageKey(side, kind);
-    addWithoutOverflow(store.average(key), points);
-    addWithoutOverflow(store.average(key + "Count"), 1);
-    store.writeAverages();
+    // Long runs of play must not wrap a running sum around.
+    store.average(key) = Text::addClamped(store.average(key), points);
+    store.average(key + "Count") = Text::addClamped(store.average(key + "Count"), 1);
+    writeOrLog("Averages", [&] { store.writeAverages(); });
 }
 
 // A cheated game leaves the records as they were.
@@ -53,7 +61,7 @@ void recordResult(StandingsConnection& store, int result)
     if (g::cheated)
         return;
     store.loadRecords();
-    store.writeRecord(result);
+    writeOrLog("Records", [&] { store.writeRecord(result); });
 }
 
 QChar showKind(int kind)

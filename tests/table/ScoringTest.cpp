@@ -5,7 +5,10 @@
 
 #include "app/g.h"
 #include "records/StandingsConnection.h"
+#include "platform/Folders.h"
 #include "platform/StaticText.h"
+
+#include <QDir>
 #include "table/BoardCanvas.h"
 #include "table/w_main.h"
 
@@ -205,4 +208,15 @@ TEST_F(Scoring, WinsAgainstGodAndSixInARowAgainstTheProfessorFire)
     setScores(121, 10);
     table->playerWins();
     EXPECT_TRUE(achievementsAnnounced().isEmpty());
+}
+
+TEST_F(Scoring, AFileThatCannotBeWrittenCostsTheFigureNotTheGame)
+{
+    // A folder where the file should be: neither file can be written.
+    for (const char* file : {"Averages.xml", "Record.xml"})
+        ASSERT_TRUE(QDir().mkpath(Folders::profileFilePath(g::playerProfile, file)));
+    EXPECT_NO_THROW(table->playerScore(12, 1));
+    setScores(121, 50);
+    EXPECT_NO_THROW(table->playerWins());
+    EXPECT_EQ(g::state, 0);
 }
