@@ -9,7 +9,7 @@
 
 namespace {
 
-struct ItemSpec {
+struct MenuItemRow {
     const char* name;
     const char* text;
     const char* shortcut;
@@ -17,7 +17,7 @@ struct ItemSpec {
 
 // The Game menu's items in order; the About, Quit and Preferences items stay here rather
 // than moving to an application menu.
-constexpr ItemSpec gameItems[] = {
+constexpr MenuItemRow gameItems[] = {
     {"m_aboutCribbage", "A&bout Zandrel!", ""},
     {"FileQuit", "&Quit", "Ctrl+Q"},
     {"FilePreferences", "&Preferences", "Ctrl+,"},
@@ -30,7 +30,7 @@ constexpr ItemSpec gameItems[] = {
     {"m_checkForUpdates", "Check For &Updates", ""},
 };
 
-constexpr ItemSpec editItems[] = {
+constexpr MenuItemRow editItems[] = {
     {"EditCopy", "&Copy", "Ctrl+C"},
     {"EditPaste", "&Paste", "Ctrl+V"},
     {"EditSelectAll", "Select &All", "Ctrl+A"},
@@ -44,16 +44,16 @@ std::unique_ptr<m_main>& single()
 
 // A menu with its items; the menu's own entry carries the menu's name.
 template <std::size_t N>
-QMenu* buildMenu(const char* name, const char* text, const ItemSpec (&items)[N])
+QMenu* buildMenu(const char* name, const char* text, const MenuItemRow (&items)[N])
 {
     auto* menu = new QMenu(QString::fromUtf8(text));
     menu->setObjectName(QString::fromUtf8(name));
     menu->menuAction()->setObjectName(QString::fromUtf8(name));
-    for (const ItemSpec& spec : items) {
+    for (const MenuItemRow& row : items) {
         auto* action = new QAction(menu);
-        action->setObjectName(QString::fromUtf8(spec.name));
-        action->setText(QString::fromUtf8(spec.text));
-        action->setShortcut(QKeySequence(QString::fromUtf8(spec.shortcut)));
+        action->setObjectName(QString::fromUtf8(row.name));
+        action->setText(QString::fromUtf8(row.text));
+        action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
         action->setMenuRole(QAction::NoRole);
         menu->addAction(action);
     }
