@@ -5,20 +5,12 @@
 #include <memory>
 
 #include "app/Catalog.h"
+#include "tests/support/MaskPictures.h"
 #include "table/DigitText.h"
 #include "table/digitCanvas.h"
 #include "table/scrollingListBox.h"
 
 namespace {
-
-bool isMask(int id)
-{
-    for (const Catalog::Entry& entry : Catalog::pictures()) {
-        if (entry.id == id)
-            return QByteArray(entry.name).endsWith("mask");
-    }
-    return false;
-}
 
 // Each digit is an opaque square of its own colour, so a grab shows which digit is where.
 class DigitStore : public ResourceStore {
@@ -26,7 +18,7 @@ public:
     Picture picture(int id) override
     {
         auto made = std::make_shared<QImage>(36, 40, QImage::Format_ARGB32_Premultiplied);
-        made->fill(isMask(id) ? QColor(Qt::white) : QColor::fromRgb(id, 0, 0));
+        made->fill(testenv::isMaskPicture(id) ? QColor(Qt::white) : QColor::fromRgb(id, 0, 0));
         return made;
     }
 };

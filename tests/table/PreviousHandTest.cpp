@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Catalog.h"
+#include "tests/support/MaskPictures.h"
 #include "app/g.h"
 #include "cards/Hand.h"
 #include "table/digitCanvas.h"
@@ -14,22 +15,13 @@
 
 namespace {
 
-bool isMask(int id)
-{
-    for (const Catalog::Entry& entry : Catalog::pictures()) {
-        if (entry.id == id)
-            return QByteArray(entry.name).endsWith("mask");
-    }
-    return false;
-}
-
 // Every picture an opaque block of a colour of its own, cards large enough to fan.
 class ColourStore : public ResourceStore {
 public:
     Picture picture(int id) override
     {
         auto made = std::make_shared<QImage>(70, 96, QImage::Format_ARGB32_Premultiplied);
-        made->fill(isMask(id) ? QColor(Qt::white) : QColor::fromRgb(id, 60, 200));
+        made->fill(testenv::isMaskPicture(id) ? QColor(Qt::white) : QColor::fromRgb(id, 60, 200));
         return made;
     }
 };
