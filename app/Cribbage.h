@@ -11,6 +11,7 @@ public:
     bool gb_doNotOpen = false;
 
     // Creates the shared objects of module g, loads the settings and tests the system.
+    // It builds objects of every layer, so it lives with the start-up (main/Startup.cpp).
     void Event_Open();
     // True when this operating system is of the supported generation.
     bool checkVersion() const;
@@ -29,9 +30,3 @@ private:
 Cribbage* App();
 // Drops the application object (at exit, and between tests).
 void releaseApp();
-
-// The program's start up to its event loop: the application object with its menu bar,
-// the main window, the application's Open, then the main window's Open. False when the
-// program is to end at once, without entering the loop: a loop entered with no window
-// left would never end.
-bool startProgram();

@@ -1,8 +1,8 @@
 #include "extras/progressMonitor.h"
 
 #include "app/g.h"
+#include "extras/scrollingListBox.h"
 #include "extras/w_progress.h"
-#include "table/scrollingListBox.h"
 
 progressMonitor::progressMonitor() = default;
 

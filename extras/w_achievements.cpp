@@ -1,12 +1,11 @@
 #include "extras/w_achievements.h"
 
 #include "app/Catalog.h"
+#include "app/TableView.h"
 #include "app/g.h"
 #include "extras/Achievements.h"
 #include "extras/achievementCheckBox.h"
 #include "app/QueuedSound.h"
-#include "table/BoardCanvas.h"
-#include "table/w_main.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -138,7 +137,7 @@ void w_achievements::newAchievement(const QString& id, const Achievements& store
         const int unlocked = store.ii_achievementCount + 1;
         if (unlocked <= lastTablecloth) {
             text += "Another tablecloth is now unlocked.  ";
-            if (auto* table = w_main::instance())
+            if (auto* table = TableView::instance())
                 table->setBackdrop(unlocked);
             g::tableBackdrop = unlocked;
             g::SavePreferences();
@@ -158,7 +157,7 @@ void w_achievements::pb_close_Action()
 void w_achievements::reject()
 {
     // Every way of closing the window (the button, Return, Escape) draws the pegs again.
-    if (auto* table = w_main::instance())
-        table->cribbageBoard->redrawPegs();
+    if (auto* table = TableView::instance())
+        table->redrawPegs();
     QDialog::reject();
 }

@@ -4,8 +4,8 @@
 
 #include "app/g.h"
 #include "extras/progressMonitor.h"
+#include "extras/scrollingListBox.h"
 #include "platform/UpDownArrows.h"
-#include "table/scrollingListBox.h"
 
 w_progress::w_progress()
 {

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "app/TableView.h"
 #include "platform/ControlArray.h"
 #include "platform/ResourceStore.h"
 
@@ -27,11 +28,12 @@ class cardImageWell;
 // creates it when none exists. A window built directly (as tests do) becomes that
 // instance while no other exists. The controls keep the names and pixel places of the
 // table's layout; array elements are reached as ciw_player(i) and know their index.
-// Member functions are split over several files by duty: w_main_layout.cpp (window and
-// controls), w_main_buttons.cpp (the game buttons and the tablecloth),
-// w_main_menus.cpp (menu items and commands), w_main_open.cpp (opening and closing,
-// keys), w_main_hooks.cpp (the game flow's entry points).
-class w_main : public QMainWindow {
+// Member functions are split over several files by duty, each named at its group below:
+// w_main_layout.cpp (window and controls), w_main_buttons.cpp (the game buttons and the
+// tablecloth), w_main_menus.cpp (menu items and commands), w_main_open.cpp (opening and
+// closing), w_main_keys.cpp (keys and the hidden codes), and one file for each step of
+// the game flow.
+class w_main : public QMainWindow, public TableView {
     Q_OBJECT
 public:
     explicit w_main(QWidget* parent = nullptr);
@@ -203,7 +205,7 @@ public:
     void helpPlay();
 
     // The game buttons and the tablecloth (w_main_buttons.cpp).
-    void setBackdrop(int index);
+    void setBackdrop(int index) override;
     // The tablecloth picture of an index; green for any index outside 0-7.
     static Picture backdropPicture(int index);
     void setPBCutVisible(bool visible);
@@ -212,7 +214,11 @@ public:
     void setPBCribVisible(bool visible);
     void setPBCribEnabled(bool enabled);
     void setPBCribCaption(const QString& caption);
-    void setPBHelpVisible(bool visible);
+    void setPBHelpVisible(bool visible) override;
+
+    // What the windows it opens ask of the table (w_main_tableview.cpp).
+    StaticText* messageLine() override;
+    void redrawPegs() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

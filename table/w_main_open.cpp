@@ -41,6 +41,7 @@ w_main::w_main(QWidget* parent) : QMainWindow(parent)
     AddMenuHandlers();
     // Every achievement that fires while the table is up is announced in its own window.
     Achievements::announcer = &w_achievements::announce;
+    TableView::reach = []() -> TableView* { return instance(); };
 }
 
 w_main::~w_main() = default;

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/g.h"
-#include "cards/ScoreCensus.h"
+#include "tools/ScoreCensus.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "extras/progressMonitor.h"
 #include "extras/w_progress.h"
 #include "extras/w_updates.h"
+#include "main/Startup.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
 #include "platform/SystemInfo.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/g.h"
-#include "cards/ScoreCensus.h"
 #include "platform/Exceptions.h"
 #include "tests/cards/CardFixtures.h"
+#include "tools/ScoreCensus.h"
 
 using cardfix::hand;
 

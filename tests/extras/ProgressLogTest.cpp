@@ -9,11 +9,11 @@
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "extras/progressMonitor.h"
+#include "extras/scrollingListBox.h"
 #include "extras/w_progress.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
 #include "platform/UpDownArrows.h"
-#include "table/scrollingListBox.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "app/g.h"
 #include "extras/myHTTPSocket.h"
 #include "extras/w_updates.h"
+#include "main/Startup.h"
 #include "platform/MsgBox.h"
 #include "platform/SaveAsDialog.h"
 #include "platform/SystemInfo.h"

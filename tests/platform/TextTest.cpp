@@ -2,7 +2,7 @@
 #include "platform/Hash.h"
 #include "platform/Text.h"
 
-#include "tests/support/DataFiles.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestEnv.h"
 
 #include <QDir>

@@ -6,7 +6,6 @@
 #include "platform/MsgBox.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace testenv {
 
@@ -20,19 +19,6 @@ void empty(const QString& folder)
 }
 
 } // namespace
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
 
 void clearDataFiles()
 {
@@ -55,16 +41,3 @@ QStringList logMessages()
 }
 
 } // namespace testenv
-
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const QStringList& texts, std::ostream* out)
-{
-    *out << '{';
-    for (const QString& text : texts)
-        *out << ' ' << '"' << text.toStdString() << '"';
-    *out << " }";
-}

@@ -1,16 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <QStringList>
 
-#include <ostream>
+#include "tests/support/FileBytes.h"
 
 // Helpers for tests of the data files, which live in the temporary home.
 namespace testenv {
-
-QByteArray readBytes(const QString& path);
-void writeBytes(const QString& path, const QByteArray& bytes);
 
 // Empties the preferences and logs folders, clears the recorded message boxes and
 // gives g::mainLogger a fresh log.
@@ -20,7 +15,3 @@ void clearDataFiles();
 QStringList logMessages();
 
 } // namespace testenv
-
-// Readable texts in the messages of failed expectations.
-void PrintTo(const QString& text, std::ostream* out);
-void PrintTo(const QStringList& texts, std::ostream* out);

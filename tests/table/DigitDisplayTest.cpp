@@ -8,7 +8,7 @@
 #include "tests/support/MaskPictures.h"
 #include "table/DigitText.h"
 #include "table/digitCanvas.h"
-#include "table/scrollingListBox.h"
+#include "extras/scrollingListBox.h"
 
 namespace {
 

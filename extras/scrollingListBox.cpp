@@ -1,4 +1,4 @@
-#include "table/scrollingListBox.h"
+#include "extras/scrollingListBox.h"
 
 scrollingListBox::scrollingListBox(QWidget* parent) : QListWidget(parent)
 {

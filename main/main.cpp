@@ -4,6 +4,7 @@
 #include "app/Cribbage.h"
 #include "app/g.h"
 #include "app/m_main.h"
+#include "main/Startup.h"
 #include "table/w_main.h"
 
 int main(int argc, char* argv[])

@@ -1,4 +1,4 @@
-#include "cards/ScoreCensus.h"
+#include "tools/ScoreCensus.h"
 
 #include "cards/Deck.h"
 

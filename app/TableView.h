@@ -1,0 +1,24 @@
+#pragma once
+
+class StaticText;
+
+// The main window as the windows it opens reach it: the preferences and the achievements
+// window show a tablecloth on it, show or hide its Suggest button, greet the player on
+// it and redraw its pegs. The main window names itself here when it is built, so those
+// windows need not know the table.
+class TableView {
+public:
+    virtual void setBackdrop(int index) = 0;
+    virtual void setPBHelpVisible(bool visible) = 0;
+    // The line beside the crib that greets the player before the first cut (st_crib).
+    virtual StaticText* messageLine() = 0;
+    virtual void redrawPegs() = 0;
+
+    // The main window, made when none is open; nil before any main window was built.
+    static TableView* instance() { return reach ? reach() : nullptr; }
+    // How instance() finds the main window; set by the main window's constructor.
+    static inline TableView* (*reach)() = nullptr;
+
+protected:
+    ~TableView() = default;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestEnv.h"
+
+// The shared test main, run under the application class that the tested layer needs
+// (QApplication for widgets, QGuiApplication below them).
+template <class Application>
+int runAllTests(int argc, char** argv)
+{
+    testenv::isolate();
+    Application app(argc, argv);
+    Application::setApplicationName("Zandrel");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
