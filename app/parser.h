@@ -17,5 +17,6 @@ public:
     int itemCount() const;
 
     // Makes every run of delimiters in parsee a single one.
+    // Nothing in the program calls it yet.
     void removeConsecutiveDelimiters();
 };

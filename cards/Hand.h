@@ -51,14 +51,18 @@ public:
     virtual int Evaluate(bool writeText);
     virtual int Evaluate();
     // 2 for each set of cards whose counting values add up to the target.
+    // Nothing in the program calls it yet.
     virtual int ArithmeticPoints(int target);
     // 2 for each two cards of one face value.
+    // Nothing in the program calls it yet.
     virtual int PairPoints();
     // Each run of 3 or more, times the cards of each of its values. With stopAtBreak,
     // only the run from the lowest card up to the first repeat or gap, multiples ignored.
+    // Nothing in the program calls either yet.
     virtual int RunPoints(bool stopAtBreak);
     virtual int RunPoints();
     // 1 for each jack of the starter's suit in the hand.
+    // Nothing in the program calls it yet.
     virtual int Knobs();
     // The last trimmed card stands as the starter: all of one suit scores them all; the
     // hand cards alone score one fewer, except in the crib. 0 below `minimum` hand cards

@@ -8,7 +8,7 @@
 #include "cards/Hand.h"
 
 // Each rule is a function of the trimmed cards' facts, so that Evaluate trims and reads
-// the cards once for all five rules, and the single rules trim as they always have.
+// the cards once for all five rules; each single rule trims the hand itself.
 namespace {
 
 using Cards = std::span<const CardFact>;

@@ -25,10 +25,12 @@ public:
     virtual std::int64_t Factorial(int n);
     // The rows of Combinations(n, k): each value followed by a tab, each row by a
     // carriage return.
+    // Nothing in the program calls it yet.
     virtual QString Array2DToText(int n, int k);
     virtual IntTable Combinations(int n, int k);
     // Every ordering of 1..n (n of 2 or less gives the orderings of 1, 2; n = 1 gives 1).
     virtual std::vector<Permutation> Permutations(int n);
     // Every ordering of every k-subset of 0..n-1.
+    // Nothing in the program calls it yet.
     virtual std::vector<Permutation> Permutations(int n, int k);
 };

@@ -23,5 +23,6 @@ public:
     // goes to g::showProgress and the settings are saved.
     virtual void ToggleProgressWindow();
     virtual void AddProgression(const QString& line);
+    // Empties the lines; an open window keeps its rows. Nothing in the program calls it yet.
     virtual void clearProgress();
 };
