@@ -4,8 +4,21 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 namespace Files {
+
+namespace {
+
+// Files that exist but could not be read. A store writes back what it read, so writing
+// one of these would replace data it never saw.
+QSet<QString>& unreadPaths()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+} // namespace
 
 bool exists(const QString& path)
 {
@@ -15,15 +28,29 @@ bool exists(const QString& path)
 QByteArray read(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        if (QFile::exists(path))
+            unreadPaths().insert(path);
         throw NilObjectException("cannot read " + path.toStdString());
-    return file.readAll();
+    }
+    unreadPaths().remove(path);
+    return bytes;
 }
 
 void writeAtomically(const QString& path, const QByteArray& bytes)
 {
+    if (unreadPaths().contains(path) && QFile::exists(path))
+        throw NilObjectException("not writing " + path.toStdString() + ", which could not be read");
+    // The write is buffered, so a full disk often shows only when the buffer is flushed,
+    // and QSaveFile commits even after a failed flush: each step is checked first. An
+    // uncommitted QSaveFile removes its temporary file and leaves path untouched.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+        && file.flush() && file.error() == QFileDevice::NoError;
+    if (!written || !file.commit())
         throw NilObjectException("cannot write " + path.toStdString());
 }
 

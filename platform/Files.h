@@ -9,10 +9,12 @@ namespace Files {
 
 bool exists(const QString& path);
 
+// A file that exists but cannot be read is remembered: it is not written until a later
+// read of it succeeds.
 QByteArray read(const QString& path);
 
 // Replaces the file in one step (QSaveFile): a crash or a full disk while writing leaves
-// the old file whole.
+// the old file whole, and any failed write raises NilObjectException.
 void writeAtomically(const QString& path, const QByteArray& bytes);
 
 enum class OlderBackup { Replace, Keep };
