@@ -12,8 +12,9 @@ namespace testenv {
 QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
 
-// Empties the preferences and logs folders, clears the recorded message boxes and
-// gives g::mainLogger a fresh log.
+// Empties the preferences and logs folders, clears the recorded message boxes, makes
+// the run's first failed save of results untold again and gives g::mainLogger a fresh
+// log.
 void clearDataFiles();
 
 // The messages of the log's lines, without their date frame.
