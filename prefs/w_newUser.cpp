@@ -5,7 +5,7 @@
 
 #include "app/g.h"
 #include "platform/StaticText.h"
-#include "platform/Text.h"
+#include "prefs/ProfileName.h"
 
 w_newUser::w_newUser(QWidget* parent) : QDialog(parent)
 {
@@ -45,11 +45,9 @@ void w_newUser::CreateControls()
     connect(pb_enter, &QPushButton::clicked, this, &w_newUser::pb_enter_Action);
 }
 
-// A profile name keeps no control characters (XML cannot store them) and no outer
-// blanks, as the preferences window's New Profile cleans it too.
 QString w_newUser::typedName() const
 {
-    return Text::withoutControlCharacters(ef_name->text()).trimmed();
+    return ProfileName::fromTyped(ef_name->text());
 }
 
 void w_newUser::ef_name_TextChange()

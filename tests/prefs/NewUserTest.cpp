@@ -56,6 +56,24 @@ TEST_F(NewUserTest, BlanksAloneAreNoName)
     EXPECT_TRUE(g::playerProfile.isEmpty());
 }
 
+TEST_F(NewUserTest, NamesTooLongForTheProfilesFilesAreNoName)
+{
+    // The longest file of a profile, "Zandrel" + name + "Achievements.xml.backup", must
+    // stay within 255 bytes.
+    for (const int length : {226, 242, 5000}) {
+        SCOPED_TRACE(length);
+        dialog.ef_name->setText(QString(length, u'n'));
+        EXPECT_FALSE(dialog.pb_enter->isEnabled());
+        QTest::keyClick(dialog.ef_name, Qt::Key_Return);
+        dialog.pb_enter_Action();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(g::playerProfile.isEmpty());
+    }
+    dialog.ef_name->setText(QString(225, u'n'));
+    QTest::mouseClick(dialog.pb_enter, Qt::LeftButton);
+    EXPECT_EQ(g::playerProfile, QString(225, u'n'));
+}
+
 TEST_F(NewUserTest, NameLosesControlCharactersAndOuterBlanks)
 {
     dialog.ef_name->setText(QStringLiteral("  Ann\tMarie\x01 "));
