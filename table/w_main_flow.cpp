@@ -30,6 +30,7 @@ void w_main::Reset()
     st_cheater->setVisible(g::cheat);
     iw_sheep->setVisible(g::cheat);
     ef_keyCode->setVisible(g::cheat);
+    setWindowResizable(g::cheat);
     g::handCount = 1;
     g::lastCard = 0;
     ++g::gameCount;
