@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QLabel>
+#include <QStringList>
 
 // A label that shows its text as plain text, never as markup (a profile name can hold
 // anything), and shows a carriage return as a line break. text() gives back the text
 // exactly as it was set, so callers can append to it.
+//
+// A fixed-size label can keep its whole text in view: the font can be sized down to fit
+// the widest text the label will ever hold, and one part of the text (a name typed by the
+// player) can be shortened with "…" so that the rest of the text stays whole.
 class StaticText : public QLabel {
     Q_OBJECT
 public:
@@ -12,7 +17,22 @@ public:
 
     QString text() const { return raw; }
     void setText(const QString& text);
+    // The first occurrence of shortenable in the text is cut short, with "…", as far as
+    // the label needs to show the rest whole.
+    void setText(const QString& text, const QString& shortenable);
+
+    // Lowers the font's pixel size, one pixel at a time, until each text fits the label.
+    void fitFontTo(const QStringList& widest);
+    // Whether the text, as shown, stands wholly inside the label.
+    bool showsWholeText() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool fits(const QString& shown, const QFont& font) const;
+    void showFitting();
+
     QString raw;
+    QString shortenable;
 };

@@ -127,10 +127,10 @@ void w_main::playerWins()
     int result = 1;
     if (cribbageBoard->incrementOpponentScore(0) < skunkLine) {
         g::q->Stack(sound_Duckperfect(), 2);
-        st_crib->setText(g::playerProfile + " gets a skunk!\r");
+        st_crib->setText(g::playerProfile + " gets a skunk!\r", g::playerProfile);
         result = 2;
     } else {
-        st_crib->setText(g::playerProfile + " wins!\r");
+        st_crib->setText(g::playerProfile + " wins!\r", g::playerProfile);
     }
     recordResult(store, result);
     if (g::computerAbility == 1 && store.ii_expertCurrentStreak == 6)
