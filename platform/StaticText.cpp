@@ -1,9 +1,11 @@
 #include "platform/StaticText.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -12,6 +14,23 @@ QString lineBreaks(QString text)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+// Relative luminance and contrast ratio as the usual accessibility measure defines them.
+double channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(QRgb pixel)
+{
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+}
+
+double contrast(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 } // namespace
@@ -54,6 +73,50 @@ bool StaticText::showsWholeText() const
     return fits(QLabel::text(), font());
 }
 
+void StaticText::setPictureUnder(Picture picture)
+{
+    under = std::move(picture);
+    letterToStandOut();
+}
+
+void StaticText::letterToStandOut()
+{
+    const double below = luminanceUnderLetters();
+    if (below < 0)
+        return;
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, contrast(below, 0.0) >= contrast(below, 1.0) ? Qt::black : Qt::white);
+    setPalette(colours);
+}
+
+double StaticText::luminanceUnderLetters() const
+{
+    if (!under || QLabel::text().isEmpty())
+        return -1;
+    QImage letters(size(), QImage::Format_Alpha8);
+    letters.fill(Qt::transparent);
+    {
+        QPainter p(&letters);
+        p.setFont(font());
+        p.setPen(Qt::black);
+        const int flags = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
+        p.drawText(contentsRect(), flags, QLabel::text());
+    }
+    double weighted = 0;
+    double cover = 0;
+    for (int y = 0; y < letters.height(); ++y) {
+        for (int x = 0; x < letters.width(); ++x) {
+            const QPoint at = pos() + QPoint(x, y);
+            const int alpha = qAlpha(letters.pixel(x, y));
+            if (alpha == 0 || !under->rect().contains(at))
+                continue;
+            weighted += alpha * luminance(under->pixel(at));
+            cover += alpha;
+        }
+    }
+    return cover > 0 ? weighted / cover : -1;
+}
+
 void StaticText::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
@@ -80,6 +143,7 @@ void StaticText::showFitting()
     const qsizetype at = shortenable.isEmpty() ? -1 : raw.indexOf(shortenable);
     if (at < 0 || fits(whole, font())) {
         QLabel::setText(whole);
+        letterToStandOut();
         return;
     }
     const auto shortened = [&](qsizetype kept) {
@@ -97,4 +161,5 @@ void StaticText::showFitting()
             high = middle - 1;
     }
     QLabel::setText(shortened(low));
+    letterToStandOut();
 }

@@ -206,6 +206,7 @@ public:
     void setBackdrop(int index);
     // The tablecloth picture of an index; green for any index outside 0-7.
     static Picture backdropPicture(int index);
+
     void setPBCutVisible(bool visible);
     void setPBCutDefault(bool isDefault);
     void setPBContinueVisible(bool visible);
@@ -236,6 +237,8 @@ private:
     void _CreateControls0();
     void _CreateControls1();
     void addIndicator(int index);
+    // The texts lettered straight on the tablecloth take the colour that stands out on it.
+    void letterTextsForCloth();
     QAction* menuItem(const char* name) const;
 
     BackdropPane* pane = nullptr;

@@ -10,6 +10,8 @@
 #include "app/Catalog.h"
 #include "app/g.h"
 #include "platform/BackdropPane.h"
+#include "platform/StaticText.h"
+#include "table/DigitText.h"
 
 Picture w_main::backdropPicture(int index)
 {
@@ -23,6 +25,19 @@ Picture w_main::backdropPicture(int index)
 void w_main::setBackdrop(int index)
 {
     pane->setBackdrop(backdropPicture(index));
+    letterTextsForCloth();
+}
+
+// The numbers under the indicators stand on the indicators, not on the cloth. The layout
+// shows its first cloth before the texts exist.
+void w_main::letterTextsForCloth()
+{
+    for (StaticText* text : {st_crib, st_15, st_31, st_cheater, static_cast<StaticText*>(st_15sumDesired),
+                             static_cast<StaticText*>(st_31sumDesired), static_cast<StaticText*>(st_opponentScore),
+                             static_cast<StaticText*>(st_digits), static_cast<StaticText*>(st_playerScore)}) {
+        if (text)
+            text->setPictureUnder(pane->backdrop());
+    }
 }
 
 void w_main::setPBCutVisible(bool visible)

@@ -119,6 +119,7 @@ void w_main::CreateControls()
         ciw_opponent_Open(well->index());
     for (cardImageWell* well : ciw_player)
         ciw_player_Open(well->index());
+    letterTextsForCloth();
 }
 
 void w_main::_CreateControls0()
