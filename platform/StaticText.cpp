@@ -73,9 +73,10 @@ bool StaticText::showsWholeText() const
     return fits(QLabel::text(), font());
 }
 
-void StaticText::setPictureUnder(Picture picture)
+void StaticText::setPictureUnder(Picture picture, QPoint origin)
 {
     under = std::move(picture);
+    underOrigin = origin;
     letterToStandOut();
 }
 
@@ -106,7 +107,7 @@ double StaticText::luminanceUnderLetters() const
     double cover = 0;
     for (int y = 0; y < letters.height(); ++y) {
         for (int x = 0; x < letters.width(); ++x) {
-            const QPoint at = pos() + QPoint(x, y);
+            const QPoint at = pos() - underOrigin + QPoint(x, y);
             const int alpha = qAlpha(letters.pixel(x, y));
             if (alpha == 0 || !under->rect().contains(at))
                 continue;

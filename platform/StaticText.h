@@ -30,9 +30,9 @@ public:
     void fitFontTo(const QStringList& widest);
     // Whether the text, as shown, stands wholly inside the label.
     bool showsWholeText() const;
-    // The picture the label lies on, in its parent's coordinates; none leaves the colour
-    // as it is.
-    void setPictureUnder(Picture picture);
+    // The picture the label lies on, its top-left corner at origin in the label's parent;
+    // none leaves the colour as it is.
+    void setPictureUnder(Picture picture, QPoint origin = {});
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -48,4 +48,5 @@ private:
     QString raw;
     QString shortenable;
     Picture under;
+    QPoint underOrigin;
 };

@@ -218,6 +218,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // An indicator shown or hidden letters its number for what then lies under it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A pause in pegging: Continue shown, Suggest Play hidden.
@@ -239,6 +241,7 @@ private:
     void addIndicator(int index);
     // The texts lettered straight on the tablecloth take the colour that stands out on it.
     void letterTextsForCloth();
+    void letterIndicatorNumber(int index);
     QAction* menuItem(const char* name) const;
 
     BackdropPane* pane = nullptr;

@@ -211,7 +211,8 @@ void w_main::_CreateControls1()
 // Each indicator is followed at once by the number that sits inside it.
 void w_main::addIndicator(int index)
 {
-    place(bb_player.add(new bevelButtonImageWell(index, pane)), nullptr, column(index, 572, 72, 22), true);
+    place(bb_player.add(new bevelButtonImageWell(index, pane)), nullptr, column(index, 572, 72, 22), true)
+        ->installEventFilter(this);
     // The second number alone is two pixels lower and shorter.
     const QRect geometry = index == 1 ? QRect(93 + 75 * index, 575, 14, 16) : QRect(93 + 75 * index, 573, 14, 20);
     const QByteArray name = "StaticText" + QByteArray::number(index + 1);

@@ -96,6 +96,14 @@ TEST_F(ClothTexts, EveryTextStandsOutOnEveryCloth)
                     << label->objectName().toStdString() << " on cloth " << cloth << ": "
                     << label->QLabel::text().toStdString();
         }
+        // During pegging the indicators of played cards and of the crib's places are
+        // hidden, and their numbers stand on the cloth.
+        for (int i = 0; i < 6; ++i) {
+            table->bb_player(i)->hide();
+            EXPECT_GE(contrastOnPicture(*table->indicatorNumbers[std::size_t(i)], picture, QPoint()), 4.5)
+                << "number " << i + 1 << " on cloth " << cloth;
+            table->bb_player(i)->show();
+        }
     }
 }
 
@@ -112,9 +120,12 @@ TEST_F(ClothTexts, ATextSetAfterTheClothChangedTakesItsColour)
 // letters lies on a part of the indicator it stands out on.
 TEST_F(ClothTexts, TheIndicatorNumbersStandOutOnTheIndicatorsLitOrNot)
 {
+    table->setBackdrop(5);
     for (const bool lit : {false, true}) {
         for (int i = 0; i < 6; ++i) {
             bevelButtonImageWell* indicator = table->bb_player(i);
+            indicator->hide();
+            indicator->show();
             indicator->setValue(lit);
             StaticText* number = table->indicatorNumbers[std::size_t(i)];
             const double text = relativeLuminance(number->palette().color(QPalette::WindowText).rgb());
