@@ -21,7 +21,7 @@ void w_prefs::renameWelcomeLine()
 {
     StaticText* label = w_main::instance()->st_crib;
     if (g::state == 0 && label->text().left(7) == "Welcome")
-        label->setText("Welcome " + g::playerProfile + "!  Cut for the crib on the new game.");
+        label->setText("Welcome " + g::playerProfile + "!  Cut for the crib on the new game.", g::playerProfile);
 }
 
 void w_prefs::redrawBoardPegs()

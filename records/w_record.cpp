@@ -244,7 +244,7 @@ void w_record::RefreshStats()
     s.loadRecords();
     s.loadAverages();
 
-    setFigure("st_playerHeader", g::playerProfile);
+    labels.value("st_playerHeader")->setText(g::playerProfile, g::playerProfile);
     for (int st = 0; st < 3; ++st) {
         for (int rules = 0; rules < 2; ++rules)
             setFigure(recordName(rules, st), s.getRecordString(rules, st));
