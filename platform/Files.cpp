@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace Files {
 
 bool exists(const QString& path)
@@ -12,12 +14,23 @@ bool exists(const QString& path)
     return QFile::exists(path);
 }
 
-QByteArray read(const QString& path)
+QByteArray read(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw NilObjectException("cannot read " + path.toStdString());
-    return file.readAll();
+    QByteArray bytes;
+    bytes.reserve(std::min(file.size(), maxBytes) + 1);
+    char chunk[16 * 1024];
+    while (bytes.size() <= maxBytes) {
+        const qint64 got = file.read(chunk, std::min<qint64>(sizeof chunk, maxBytes + 1 - bytes.size()));
+        if (got < 0)
+            throw NilObjectException("cannot read " + path.toStdString());
+        if (got == 0)
+            break;
+        bytes.append(chunk, got);
+    }
+    return bytes;
 }
 
 void writeAtomically(const QString& path, const QByteArray& bytes)
