@@ -45,7 +45,8 @@ void forEachPair(const QDomDocument& doc,
 
 // The new file: every pair of the old one, with key's value replaced, or key's pair
 // added at the end. Only pairs whose key is an element are copied, since a text node
-// has no name that an element could take.
+// has no name that an element could take. A value that is not text reads as 0 and is
+// written as "0": an empty text would vanish from the file and shift every later pair.
 QDomDocument rebuilt(const QString& path, const QString& key, const QString& value)
 {
     QDomDocument doc = Xml::newDocument();
@@ -58,7 +59,7 @@ QDomDocument rebuilt(const QString& path, const QString& key, const QString& val
                 appendPair(doc, hash, key, value);
                 found = true;
             } else if (k.isElement()) {
-                appendPair(doc, hash, k.nodeName(), Xml::valueText(v));
+                appendPair(doc, hash, k.nodeName(), v.isText() ? v.nodeValue() : QStringLiteral("0"));
             }
             return true;
         });

@@ -96,6 +96,9 @@ QDomDocument parse(const QByteArray& bytes)
 {
     DocumentBuilder builder;
     QXmlStreamReader reader(bytes);
+    // The data files use no namespaces: a name is taken as written, prefix and all, so a
+    // document rewritten here never names a prefix that it no longer declares.
+    reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:

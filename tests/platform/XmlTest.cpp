@@ -106,3 +106,12 @@ TEST(Xml, AFileLargerThanTheCapIsNotWellFormedAndIsNotReadWhole)
     EXPECT_THROW(Xml::load(sparse.fileName()), XmlException);
     QFile::remove(sparse.fileName());
 }
+
+TEST(Xml, NamesWithAPrefixAreTakenAsWrittenAndReadBack)
+{
+    const QDomDocument doc = Xml::parse("<r xmlns:a=\"u\"><a:x/>5</r>");
+    EXPECT_EQ(doc.documentElement().firstChild().nodeName(), "a:x");
+    QDomDocument copy = Xml::newDocument("r");
+    copy.documentElement().appendChild(copy.createElement("a:x"));
+    EXPECT_EQ(Xml::toText(Xml::parse(Xml::toText(copy).toUtf8())), Xml::toText(copy));
+}
