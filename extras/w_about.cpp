@@ -4,6 +4,7 @@
 
 #include "app/Cribbage.h"
 #include "platform/StaticText.h"
+#include "platform/WindowTeardown.h"
 
 namespace {
 
@@ -24,6 +25,11 @@ w_about::w_about(QWidget* parent) : ModalDialog(parent)
     CreateControls();
     show();
     Event_Open();
+}
+
+w_about::~w_about()
+{
+    WindowTeardown::detachHandlers(this);
 }
 
 void w_about::CreateControls()

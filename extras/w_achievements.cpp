@@ -7,6 +7,7 @@
 #include "app/QueuedSound.h"
 #include "table/BoardCanvas.h"
 #include "table/w_main.h"
+#include "platform/WindowTeardown.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -83,7 +84,10 @@ w_achievements::w_achievements(QWidget* parent)
     show();
 }
 
-w_achievements::~w_achievements() = default;
+w_achievements::~w_achievements()
+{
+    WindowTeardown::detachHandlers(this);
+}
 
 void w_achievements::announce(const QString& id, Achievements& store, bool isNew)
 {

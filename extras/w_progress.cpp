@@ -6,6 +6,7 @@
 #include "extras/progressMonitor.h"
 #include "platform/UpDownArrows.h"
 #include "table/scrollingListBox.h"
+#include "platform/WindowTeardown.h"
 
 w_progress::w_progress()
 {
@@ -19,6 +20,11 @@ w_progress::w_progress()
     Event_Open();
     show();
     opened = true;
+}
+
+w_progress::~w_progress()
+{
+    WindowTeardown::detachHandlers(this);
 }
 
 void w_progress::CreateControls()

@@ -13,6 +13,7 @@ class w_progress : public QWidget {
 public:
     // Creating the window opens it.
     w_progress();
+    ~w_progress() override;
 
     scrollingListBox* lb_gameProgress = nullptr;
     UpDownArrows* upa_fontsize = nullptr;

@@ -11,6 +11,7 @@
 #include "extras/myHTTPSocket.h"
 #include "platform/HTTPSocket.h"
 #include "platform/SaveAsDialog.h"
+#include "platform/WindowTeardown.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ w_updates::w_updates(QWidget* parent)
     Event_Open();
 }
 
-w_updates::~w_updates() = default;
+w_updates::~w_updates()
+{
+    WindowTeardown::detachHandlers(this);
+}
 
 QUrl w_updates::updateServer()
 {

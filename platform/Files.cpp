@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
+
 namespace Files {
 
 namespace {
@@ -25,13 +27,24 @@ bool exists(const QString& path)
     return QFile::exists(path);
 }
 
-QByteArray read(const QString& path)
+QByteArray read(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    bool readWhole = file.open(QIODevice::ReadOnly);
+    if (readWhole) {
+        bytes.reserve(std::min(file.size(), maxBytes) + 1);
+        char chunk[16 * 1024];
+        while (bytes.size() <= maxBytes) {
+            const qint64 got = file.read(chunk, std::min<qint64>(sizeof chunk, maxBytes + 1 - bytes.size()));
+            if (got < 0)
+                readWhole = false;
+            if (got <= 0)
+                break;
+            bytes.append(chunk, got);
+        }
+    }
+    if (!readWhole) {
         if (QFile::exists(path))
             unreadPaths().insert(path);
         throw NilObjectException("cannot read " + path.toStdString());

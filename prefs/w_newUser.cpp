@@ -6,11 +6,17 @@
 #include "app/g.h"
 #include "platform/StaticText.h"
 #include "prefs/ProfileName.h"
+#include "platform/WindowTeardown.h"
 
 w_newUser::w_newUser(QWidget* parent) : QDialog(parent)
 {
     Layout();
     CreateControls();
+}
+
+w_newUser::~w_newUser()
+{
+    WindowTeardown::detachHandlers(this);
 }
 
 void w_newUser::Layout()

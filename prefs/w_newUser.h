@@ -12,6 +12,7 @@ class w_newUser : public QDialog {
     Q_OBJECT
 public:
     explicit w_newUser(QWidget* parent = nullptr);
+    ~w_newUser() override;
 
     StaticText* StaticText1 = nullptr;
     QLineEdit* ef_name = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/EditField.h"
 #include "platform/PopupMenu.h"
 #include "platform/RadioGroup.h"
+#include "platform/WindowTeardown.h"
 
 namespace {
 
@@ -161,6 +162,11 @@ w_prefs::w_prefs(QWidget* parent)
     openControls();
     Event_Open();
     show();
+}
+
+w_prefs::~w_prefs()
+{
+    WindowTeardown::detachHandlers(this);
 }
 
 void w_prefs::buildControls()

@@ -10,6 +10,7 @@
 #include "app/g.h"
 #include "platform/StaticText.h"
 #include "records/StandingsConnection.h"
+#include "platform/WindowTeardown.h"
 
 namespace {
 
@@ -89,6 +90,11 @@ w_record::w_record(QWidget* parent) : QWidget(parent, Qt::Tool)
     AddMenuHandlers();
     show();
     Event_Open();
+}
+
+w_record::~w_record()
+{
+    WindowTeardown::detachHandlers(this);
 }
 
 void w_record::Layout()

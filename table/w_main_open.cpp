@@ -12,6 +12,7 @@
 #include "platform/BackdropPane.h"
 #include "prefs/w_newUser.h"
 #include "table/cardImageWell.h"
+#include "platform/WindowTeardown.h"
 
 namespace {
 QPointer<w_main>& current()
@@ -43,7 +44,10 @@ w_main::w_main(QWidget* parent) : QMainWindow(parent)
     Achievements::announcer = &w_achievements::announce;
 }
 
-w_main::~w_main() = default;
+w_main::~w_main()
+{
+    WindowTeardown::detachHandlers(this);
+}
 
 void w_main::release()
 {

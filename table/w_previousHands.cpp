@@ -7,6 +7,7 @@
 #include "app/g.h"
 #include "cards/Hand.h"
 #include "table/digitCanvas.h"
+#include "platform/WindowTeardown.h"
 
 namespace {
 
@@ -62,6 +63,11 @@ w_previousHands::w_previousHands(QWidget* parent) : ModalDialog(parent)
 {
     CreateControls();
     show();
+}
+
+w_previousHands::~w_previousHands()
+{
+    WindowTeardown::detachHandlers(this);
 }
 
 void w_previousHands::CreateControls()

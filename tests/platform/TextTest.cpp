@@ -100,12 +100,12 @@ TEST(Files, AFileThatCouldNotBeReadIsNotWrittenUntilItIsRead)
     testenv::writeBytes(path, "kept");
     {
         const testenv::ReadDenied denied(path);
-        EXPECT_THROW(Files::read(path), NilObjectException);
+        EXPECT_THROW(Files::read(path, 64), NilObjectException);
         EXPECT_THROW(Files::writeAtomically(path, "lost"), NilObjectException);
     }
     EXPECT_THROW(Files::writeAtomically(path, "lost"), NilObjectException);
     EXPECT_EQ(testenv::readBytes(path), "kept");
-    EXPECT_EQ(Files::read(path), "kept");
+    EXPECT_EQ(Files::read(path, 64), "kept");
     Files::writeAtomically(path, "replaced");
     EXPECT_EQ(testenv::readBytes(path), "replaced");
 }
