@@ -64,3 +64,12 @@ void w_newUser::pb_enter_Action()
     g::playerProfile = typedName();
     accept();
 }
+
+// Closed by its close box or Escape, the dialog still leaves a profile: a nameless one
+// would send the results to files of no name. "Player" is the name the profiles fall back
+// to in the preferences window as well.
+void w_newUser::reject()
+{
+    g::playerProfile = QStringLiteral("Player");
+    QDialog::reject();
+}
