@@ -313,7 +313,11 @@ void w_prefs::ppm_background_Change()
     showBackdrop(ppm_background->listIndex());
 }
 
+// Any way of closing other than Save is Cancel: the table goes back to the saved
+// tablecloth, which after Save is the one chosen.
 void w_prefs::closing()
 {
+    if (ppm_background->listIndex() != g::tableBackdrop)
+        showBackdrop(g::tableBackdrop);
     redrawBoardPegs();
 }
