@@ -10,6 +10,7 @@
 #include "app/g.h"
 #include "extras/myHTTPSocket.h"
 #include "platform/HTTPSocket.h"
+#include "platform/OnScreen.h"
 #include "platform/SaveAsDialog.h"
 
 namespace {
@@ -59,6 +60,7 @@ w_updates::w_updates(QWidget* parent)
 {
     CreateControls();
     // Shown before the check so that the player sees it connecting rather than nothing.
+    OnScreen::place(this);
     show();
     Event_Open();
 }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/g.h"
+#include "platform/OnScreen.h"
 #include "platform/StaticText.h"
 #include "platform/Text.h"
 
@@ -20,6 +21,7 @@ void w_newUser::Layout()
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(300, 86);
+    OnScreen::place(this);
 }
 
 void w_newUser::CreateControls()

@@ -14,6 +14,7 @@
 #include "app/g.h"
 #include "extras/Achievements.h"
 #include "platform/EditField.h"
+#include "platform/OnScreen.h"
 #include "platform/PopupMenu.h"
 #include "platform/RadioGroup.h"
 
@@ -160,6 +161,7 @@ w_prefs::w_prefs(QWidget* parent)
     connectHandlers();
     openControls();
     Event_Open();
+    OnScreen::place(this);
     show();
 }
 
