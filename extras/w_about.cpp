@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/Cribbage.h"
+#include "platform/OnScreen.h"
 #include "platform/StaticText.h"
 #include "platform/WindowTeardown.h"
 
@@ -23,6 +24,7 @@ StaticText* centredLabel(QWidget* parent, const char* name, const QRect& place, 
 w_about::w_about(QWidget* parent) : ModalDialog(parent)
 {
     CreateControls();
+    OnScreen::place(this);
     show();
     Event_Open();
 }

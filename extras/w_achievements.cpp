@@ -4,6 +4,7 @@
 #include "app/g.h"
 #include "extras/Achievements.h"
 #include "extras/achievementCheckBox.h"
+#include "platform/OnScreen.h"
 #include "app/QueuedSound.h"
 #include "table/BoardCanvas.h"
 #include "table/w_main.h"
@@ -81,6 +82,7 @@ w_achievements::w_achievements(QWidget* parent)
     pb_close->setDefault(true);
     connect(pb_close, &QPushButton::clicked, this, &w_achievements::pb_close_Action);
     Event_Open();
+    OnScreen::place(this);
     show();
 }
 
@@ -121,6 +123,7 @@ void w_achievements::newAchievement(const QString& id, const Achievements& store
 {
     announced = id;
     setFixedSize(width(), height() + announcementGrowth);
+    OnScreen::place(this);
     pb_close->move(pb_close->x(), height() - 29);
     QString text;
     if (isNew) {

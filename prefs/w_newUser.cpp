@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/g.h"
+#include "platform/OnScreen.h"
 #include "platform/StaticText.h"
 #include "prefs/ProfileName.h"
 #include "platform/WindowTeardown.h"
@@ -26,6 +27,7 @@ void w_newUser::Layout()
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(300, 86);
+    OnScreen::place(this);
 }
 
 void w_newUser::CreateControls()
@@ -67,4 +69,13 @@ void w_newUser::pb_enter_Action()
         return;
     g::playerProfile = typedName();
     accept();
+}
+
+// Closed by its close box or Escape, the dialog still leaves a profile: a nameless one
+// would send the results to files of no name. "Player" is the name the profiles fall back
+// to in the preferences window as well.
+void w_newUser::reject()
+{
+    g::playerProfile = QStringLiteral("Player");
+    QDialog::reject();
 }

@@ -14,6 +14,7 @@
 #include "app/g.h"
 #include "extras/Achievements.h"
 #include "platform/EditField.h"
+#include "platform/OnScreen.h"
 #include "platform/PopupMenu.h"
 #include "platform/RadioGroup.h"
 #include "platform/WindowTeardown.h"
@@ -161,6 +162,7 @@ w_prefs::w_prefs(QWidget* parent)
     connectHandlers();
     openControls();
     Event_Open();
+    OnScreen::place(this);
     show();
 }
 
@@ -319,7 +321,11 @@ void w_prefs::ppm_background_Change()
     showBackdrop(ppm_background->listIndex());
 }
 
+// Any way of closing other than Save is Cancel: the table goes back to the saved
+// tablecloth, which after Save is the one chosen.
 void w_prefs::closing()
 {
+    if (ppm_background->listIndex() != g::tableBackdrop)
+        showBackdrop(g::tableBackdrop);
     redrawBoardPegs();
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/g.h"
+#include "platform/OnScreen.h"
 #include "platform/StaticText.h"
 #include "records/StandingsConnection.h"
 #include "platform/WindowTeardown.h"
@@ -88,6 +89,7 @@ w_record::w_record(QWidget* parent) : QWidget(parent, Qt::Tool)
     Layout();
     CreateControls();
     AddMenuHandlers();
+    OnScreen::place(this);
     show();
     Event_Open();
 }

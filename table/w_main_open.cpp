@@ -10,6 +10,7 @@
 #include "extras/progressMonitor.h"
 #include "extras/w_achievements.h"
 #include "platform/BackdropPane.h"
+#include "platform/OnScreen.h"
 #include "prefs/w_newUser.h"
 #include "table/cardImageWell.h"
 #include "platform/WindowTeardown.h"
@@ -60,6 +61,7 @@ void w_main::Event_Open()
         close();
         return;
     }
+    OnScreen::place(this);
     show();
     if (g::playerProfile.isEmpty()) {
         w_newUser dialog(this);

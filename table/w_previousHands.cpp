@@ -6,6 +6,7 @@
 
 #include "app/g.h"
 #include "cards/Hand.h"
+#include "platform/OnScreen.h"
 #include "table/digitCanvas.h"
 #include "platform/WindowTeardown.h"
 
@@ -62,6 +63,7 @@ void previousHandCanvas::paintEvent(QPaintEvent*)
 w_previousHands::w_previousHands(QWidget* parent) : ModalDialog(parent)
 {
     CreateControls();
+    OnScreen::place(this);
     show();
 }
 
