@@ -42,7 +42,8 @@ QDomDocument emptyDocument()
 // Builds the document from the reader's tokens. Adjacent character data (text, CDATA,
 // resolved entities, text on both sides of a dropped comment) becomes one text node, as
 // a document written here holds at most one text node in a row; it is gathered before
-// the node is made, so a run of many small pieces costs no more than its length.
+// the node is made, so a run of many small pieces costs no more than its length. An
+// empty CDATA section still makes a node: readers take nodes by position.
 class DocumentBuilder {
 public:
     void startElement(const QString& name, const QXmlStreamAttributes& attributes)
@@ -65,8 +66,10 @@ public:
 
     void characters(QStringView text)
     {
-        if (current != doc)
+        if (current != doc) {
             pendingText += text;
+            hasPendingText = true;
+        }
     }
 
     QDomDocument document() const
@@ -79,14 +82,16 @@ public:
 private:
     void appendPendingText()
     {
-        if (!pendingText.isEmpty())
+        if (hasPendingText)
             current.appendChild(doc.createTextNode(pendingText));
         pendingText.clear();
+        hasPendingText = false;
     }
 
     QDomDocument doc = emptyDocument();
     QDomNode current = doc;
     QString pendingText;
+    bool hasPendingText = false;
     int depth = 0;
 };
 
