@@ -1,7 +1,15 @@
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
+SECONDS ?= 60
 
-.PHONY: all deps configure build run test clean
+# The sanitizer build stops at any report; leaks that Qt's system libraries keep for the
+# life of the process are listed in tools/sanitize/lsan.supp.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp:print_suppressions=0
+
+.PHONY: all deps configure build run test clean sanitize sanitize-build fuzz
 
 all: build
 
@@ -20,5 +28,17 @@ run: build
 test: build
 	scripts/run-tests.sh $(BUILD)
 
+# Built with clang when it is there, which also builds the fuzz targets.
+sanitize-build: deps
+	@[ -f $(SANITIZE_BUILD)/build.ninja ] || CXX=$$(command -v clang++ || echo c++) cmake -S . -B $(SANITIZE_BUILD) \
+		-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDREL_SANITIZE=ON -DZANDREL_TOOLS=OFF
+	$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+sanitize: sanitize-build
+	$(SANITIZER_ENV) scripts/run-tests.sh $(SANITIZE_BUILD)
+
+fuzz: sanitize-build
+	$(SANITIZER_ENV) tools/fuzz/run-fuzz.sh $(SANITIZE_BUILD) $(SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

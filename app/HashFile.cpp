@@ -43,6 +43,15 @@ void forEachPair(const QDomDocument& doc,
     }
 }
 
+// A copied value as text. A value without text (an element, an empty section) would be
+// written as an empty text node, which vanishes from the file and shifts every later
+// pair by one; "0" is what it reads as anyway.
+QString copiedValue(const QDomNode& value)
+{
+    const QString text = Xml::valueText(value);
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
 // The new file: every pair of the old one, with key's value replaced, or key's pair
 // added at the end. Only pairs whose key is an element are copied, since a text node
 // has no name that an element could take.
@@ -58,7 +67,7 @@ QDomDocument rebuilt(const QString& path, const QString& key, const QString& val
                 appendPair(doc, hash, key, value);
                 found = true;
             } else if (k.isElement()) {
-                appendPair(doc, hash, k.nodeName(), Xml::valueText(v));
+                appendPair(doc, hash, k.nodeName(), copiedValue(v));
             }
             return true;
         });

@@ -83,6 +83,9 @@ inline bool cheat = false;
 inline bool cheated = false;
 inline bool statsWindowOpen = false;
 inline bool runningLeopard = false;
+// Set once the player has been told that results could not be saved; later failures in
+// the run are only logged.
+inline bool toldResultsUnsaved = false;
 
 // True when the standard rules are in force: targets 15 and 31, no random targets,
 // no card swap, no pegging flushes. The random ranges do not matter.

@@ -42,9 +42,11 @@ std::unique_ptr<m_main>& single()
     return menuBar;
 }
 
-// A menu with its items; the menu's own entry carries the menu's name.
+// A menu with its items; the menu's own entry carries the menu's name. The items' keys
+// work in the windows that `scope` names.
 template <std::size_t N>
-QMenu* buildMenu(const char* name, const char* text, const MenuItemRow (&items)[N])
+QMenu* buildMenu(const char* name, const char* text, const MenuItemRow (&items)[N],
+                 Qt::ShortcutContext scope)
 {
     auto* menu = new QMenu(QString::fromUtf8(text));
     menu->setObjectName(QString::fromUtf8(name));
@@ -54,6 +56,7 @@ QMenu* buildMenu(const char* name, const char* text, const MenuItemRow (&items)[
         action->setObjectName(QString::fromUtf8(row.name));
         action->setText(QString::fromUtf8(row.text));
         action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
+        action->setShortcutContext(scope);
         action->setMenuRole(QAction::NoRole);
         menu->addAction(action);
     }
@@ -100,13 +103,15 @@ void m_main::Constructor()
 
 void m_main::Untitled0()
 {
-    gameMenu = buildMenu("FileMenu", "&Game", gameItems);
+    // The game's commands are the application's: their keys work in whichever of its
+    // windows is in front (a modal window still holds them back while it is open).
+    gameMenu = buildMenu("FileMenu", "&Game", gameItems, Qt::ApplicationShortcut);
     connect(item(QStringLiteral("FileQuit")), &QAction::triggered, this, &m_main::quit);
 }
 
 void m_main::Untitled1()
 {
-    editMenu = buildMenu("EditMenu", "&Edit", editItems);
+    editMenu = buildMenu("EditMenu", "&Edit", editItems, Qt::WindowShortcut);
     connect(item(QStringLiteral("EditCopy")), &QAction::triggered, this, [] { sendToFocus("copy"); });
     connect(item(QStringLiteral("EditPaste")), &QAction::triggered, this, [] { sendToFocus("paste"); });
     connect(item(QStringLiteral("EditSelectAll")), &QAction::triggered, this,

@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-// A list that keeps its newest row in view.
+// A list that keeps its newest row in view and shows every row whole, wrapped to its width.
 class scrollingListBox : public QListWidget {
     Q_OBJECT
 public:

@@ -3,7 +3,9 @@
 #include <QPushButton>
 
 #include "app/Cribbage.h"
+#include "platform/OnScreen.h"
 #include "platform/StaticText.h"
+#include "platform/WindowTeardown.h"
 
 namespace {
 
@@ -22,8 +24,14 @@ StaticText* centredLabel(QWidget* parent, const char* name, const QRect& place, 
 w_about::w_about(QWidget* parent) : ModalDialog(parent)
 {
     CreateControls();
+    OnScreen::place(this);
     show();
     Event_Open();
+}
+
+w_about::~w_about()
+{
+    WindowTeardown::detachHandlers(this);
 }
 
 void w_about::CreateControls()

@@ -11,6 +11,7 @@ class w_about : public ModalDialog {
     Q_OBJECT
 public:
     explicit w_about(QWidget* parent = nullptr);
+    ~w_about() override;
 
     // Where the box tells players to write.
     static constexpr const char* contactAddress = "support@zandrel.example";

@@ -5,7 +5,9 @@
 #include "app/g.h"
 #include "extras/Achievements.h"
 #include "extras/achievementCheckBox.h"
+#include "platform/OnScreen.h"
 #include "app/QueuedSound.h"
+#include "platform/WindowTeardown.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -79,10 +81,14 @@ w_achievements::w_achievements(QWidget* parent)
     pb_close->setDefault(true);
     connect(pb_close, &QPushButton::clicked, this, &w_achievements::pb_close_Action);
     Event_Open();
+    OnScreen::place(this);
     show();
 }
 
-w_achievements::~w_achievements() = default;
+w_achievements::~w_achievements()
+{
+    WindowTeardown::detachHandlers(this);
+}
 
 void w_achievements::announce(const QString& id, Achievements& store, bool isNew)
 {
@@ -116,6 +122,7 @@ void w_achievements::newAchievement(const QString& id, const Achievements& store
 {
     announced = id;
     setFixedSize(width(), height() + announcementGrowth);
+    OnScreen::place(this);
     pb_close->move(pb_close->x(), height() - 29);
     QString text;
     if (isNew) {

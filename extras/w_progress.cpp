@@ -5,7 +5,9 @@
 #include "app/g.h"
 #include "extras/progressMonitor.h"
 #include "extras/scrollingListBox.h"
+#include "platform/OnScreen.h"
 #include "platform/UpDownArrows.h"
+#include "platform/WindowTeardown.h"
 
 w_progress::w_progress()
 {
@@ -16,9 +18,17 @@ w_progress::w_progress()
     setMaximumSize(32000, 32000);
     resize(300, 300);
     CreateControls();
+    settle.setSingleShot(true);
+    settle.setInterval(settleMs);
+    connect(&settle, &QTimer::timeout, this, &w_progress::storePlace);
     Event_Open();
     show();
     opened = true;
+}
+
+w_progress::~w_progress()
+{
+    WindowTeardown::detachHandlers(this);
 }
 
 void w_progress::CreateControls()
@@ -40,12 +50,12 @@ void w_progress::CreateControls()
     connect(upa_fontsize, &UpDownArrows::Down, this, &w_progress::upa_fontsize_Down);
 }
 
-// The stored values are applied as they are, even off the screen or outside the range
-// of the arrows.
+// The stored place and size are held to the screen; the text size is applied as it is,
+// even outside the range of the arrows.
 void w_progress::Event_Open()
 {
-    resize(g::progressWidth, g::progressHeight);
-    move(g::progressLeft, g::progressTop);
+    OnScreen::place(this, QPoint(g::progressLeft, g::progressTop),
+                    QSize(g::progressWidth, g::progressHeight));
     QFont text = lb_gameProgress->font();
     text.setPixelSize(g::progressFontSize);
     lb_gameProgress->setFont(text);
@@ -79,28 +89,47 @@ void w_progress::storeTextSize(int pixelSize)
     g::SavePreferences();
 }
 
+// A move or resize that has not settled yet is stored as the window closes.
 void w_progress::Event_Close()
 {
+    if (settle.isActive()) {
+        settle.stop();
+        storePlace();
+    }
     g::progressionControl->isOpen = false;
 }
 
 void w_progress::Event_Resized()
 {
     relayout();
-    if (!opened)
-        return;
-    g::progressWidth = width();
-    g::progressHeight = height();
-    g::SavePreferences();
+    if (opened)
+        settle.start();
 }
 
 void w_progress::Event_Moved()
 {
-    if (!opened)
-        return;
-    g::progressTop = y();
-    g::progressLeft = x();
-    g::SavePreferences();
+    if (opened)
+        settle.start();
+}
+
+// A place or size still where the stored values, held to the screen, put it is not
+// stored, so a window held to the screen leaves the settings as they were written.
+void w_progress::storePlace()
+{
+    const QRect stored = OnScreen::placeFor(this, QPoint(g::progressLeft, g::progressTop),
+                                            QSize(g::progressWidth, g::progressHeight));
+    const bool moved = pos() != stored.topLeft();
+    const bool resized = size() != stored.size();
+    if (moved) {
+        g::progressTop = y();
+        g::progressLeft = x();
+    }
+    if (resized) {
+        g::progressWidth = width();
+        g::progressHeight = height();
+    }
+    if (moved || resized)
+        g::SavePreferences();
 }
 
 void w_progress::closeEvent(QCloseEvent* event)

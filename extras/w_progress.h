@@ -1,18 +1,20 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 class UpDownArrows;
 class scrollingListBox;
 
 // The floating "Game Progress" window of the play-by-play log. It opens with the size,
-// place and text size kept in the settings, and keeps them there as the player changes
-// them.
+// place and text size kept in the settings, held to the screen, and keeps them there as
+// the player changes them: once a move or resize has ended, not on every step of a drag.
 class w_progress : public QWidget {
     Q_OBJECT
 public:
     // Creating the window opens it.
     w_progress();
+    ~w_progress() override;
 
     scrollingListBox* lb_gameProgress = nullptr;
     UpDownArrows* upa_fontsize = nullptr;
@@ -22,6 +24,8 @@ public:
 
     static constexpr int smallestText = 9;
     static constexpr int largestText = 130;
+    // How long the window rests after a move or resize before its place is stored.
+    static constexpr int settleMs = 300;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -36,8 +40,10 @@ private:
     void Event_Moved();
     void relayout();
     void storeTextSize(int pixelSize);
+    void storePlace();
 
     // Until the stored geometry is applied and the window shown, its moves and resizes are
     // not stored, so a half-applied geometry never overwrites what is still to come.
     bool opened = false;
+    QTimer settle;
 };

@@ -10,7 +10,9 @@
 #include "app/g.h"
 #include "extras/myHTTPSocket.h"
 #include "platform/HTTPSocket.h"
+#include "platform/OnScreen.h"
 #include "platform/SaveAsDialog.h"
+#include "platform/WindowTeardown.h"
 
 namespace {
 
@@ -20,6 +22,16 @@ const QString olderBuildPath = QStringLiteral("/files/old/ZandrelForTiger.dmg");
 
 // A body longer than this is a page, not a version text.
 constexpr int longestVersionText = 10;
+
+// The version named by the file's text: a text file ends in a line end, and blanks after
+// the version mean nothing either.
+QString versionIn(const QString& body)
+{
+    qsizetype end = body.size();
+    while (end > 0 && body[end - 1].isSpace())
+        --end;
+    return body.left(end);
+}
 
 QUrl& serverOverride()
 {
@@ -49,11 +61,15 @@ w_updates::w_updates(QWidget* parent)
 {
     CreateControls();
     // Shown before the check so that the player sees it connecting rather than nothing.
+    OnScreen::place(this);
     show();
     Event_Open();
 }
 
-w_updates::~w_updates() = default;
+w_updates::~w_updates()
+{
+    WindowTeardown::detachHandlers(this);
+}
 
 QUrl w_updates::updateServer()
 {
@@ -127,12 +143,13 @@ QString w_updates::checkOutcome(int httpStatus)
 {
     if (httpStatus != 200)
         return "Unable to connect to host.";
-    if (is_newVersion == App()->LongVersion())
+    const QString version = versionIn(is_newVersion);
+    if (version == App()->LongVersion())
         return "You are up to date!";
-    if (is_newVersion.size() > longestVersionText)
+    if (version.size() > longestVersionText)
         return "There was a problem checking for updates.  Please check again later.";
     pb_download->show();
-    return "Version " + is_newVersion + " is now available for download.";
+    return "Version " + version + " is now available for download.";
 }
 
 void w_updates::pb_download_Action()

@@ -9,10 +9,13 @@ namespace Files {
 
 bool exists(const QString& path);
 
-QByteArray read(const QString& path);
+// At most maxBytes + 1 bytes from the start of the file, so a caller can tell a file
+// longer than maxBytes without holding all of it. A file that exists but cannot be read
+// is remembered: it is not written until a later read of it succeeds.
+QByteArray read(const QString& path, qint64 maxBytes);
 
 // Replaces the file in one step (QSaveFile): a crash or a full disk while writing leaves
-// the old file whole.
+// the old file whole, and any failed write raises NilObjectException.
 void writeAtomically(const QString& path, const QByteArray& bytes);
 
 enum class OlderBackup { Replace, Keep };

@@ -58,4 +58,12 @@ QString profileFilePath(const QString& profile, const QString& fileName)
     return preferencesFolder() + u'/' + appFolderName + encodeProfileName(profile) + fileName;
 }
 
+bool profileNameFits(const QString& profile)
+{
+    constexpr qsizetype nameMax = 255;
+    const QString longest = appFolderName + encodeProfileName(profile)
+        + QStringLiteral("Achievements.xml.backup");
+    return longest.toUtf8().size() <= nameMax;
+}
+
 } // namespace Folders

@@ -21,4 +21,9 @@ QString encodeProfileName(const QString& profile);
 // together ("Record.xml", "Averages.xml", "Achievements.xml", "hashs.xml").
 QString profileFilePath(const QString& profile, const QString& fileName);
 
+// Whether every file of the profile can be made: the longest name among them, a
+// ".backup" copy of the achievements file, stays within the file system's 255 bytes.
+// A save's temporary file (the name and ".XXXXXX") is no longer than the backup.
+bool profileNameFits(const QString& profile);
+
 } // namespace Folders

@@ -36,6 +36,9 @@ HTTPSocket::HTTPSocket(QObject* parent)
     : QObject(parent)
     , manager_(std::make_unique<QNetworkAccessManager>())
 {
+    // A redirect is an answer like any other than 200: following it would fetch a build
+    // from a host other than the one configured.
+    manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 HTTPSocket::~HTTPSocket()

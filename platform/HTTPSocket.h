@@ -13,7 +13,8 @@ class QNetworkReply;
 class QSaveFile;
 
 // The game's HTTP client: a small synchronous GET with a time limit, and a download into a
-// file that reports its progress and its end through two overridable events.
+// file that reports its progress and its end through two overridable events. Redirects
+// are never followed: a 3xx reply is the answer, with its own status.
 class HTTPSocket : public QObject {
     Q_OBJECT
 

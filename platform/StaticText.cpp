@@ -1,5 +1,40 @@
 #include "platform/StaticText.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+QString lineBreaks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// Relative luminance and contrast ratio as the usual accessibility measure defines them.
+double channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(QRgb pixel)
+{
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+}
+
+double contrast(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+} // namespace
+
 StaticText::StaticText(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
@@ -7,9 +42,125 @@ StaticText::StaticText(QWidget* parent) : QLabel(parent)
 
 void StaticText::setText(const QString& text)
 {
+    setText(text, QString());
+}
+
+void StaticText::setText(const QString& text, const QString& part)
+{
     raw = text;
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QLabel::setText(shown);
+    shortenable = part;
+    showFitting();
+}
+
+void StaticText::fitFontTo(const QStringList& widest)
+{
+    QFont f = font();
+    const auto allFit = [&] {
+        for (const QString& text : widest) {
+            if (!fits(lineBreaks(text), f))
+                return false;
+        }
+        return true;
+    };
+    while (f.pixelSize() > 1 && !allFit())
+        f.setPixelSize(f.pixelSize() - 1);
+    setFont(f);
+    showFitting();
+}
+
+bool StaticText::showsWholeText() const
+{
+    return fits(QLabel::text(), font());
+}
+
+void StaticText::setPictureUnder(Picture picture, QPoint origin)
+{
+    under = std::move(picture);
+    underOrigin = origin;
+    letterToStandOut();
+}
+
+void StaticText::letterToStandOut()
+{
+    const double below = luminanceUnderLetters();
+    if (below < 0)
+        return;
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, contrast(below, 0.0) >= contrast(below, 1.0) ? Qt::black : Qt::white);
+    setPalette(colours);
+}
+
+double StaticText::luminanceUnderLetters() const
+{
+    if (!under || QLabel::text().isEmpty())
+        return -1;
+    QImage letters(size(), QImage::Format_Alpha8);
+    letters.fill(Qt::transparent);
+    {
+        QPainter p(&letters);
+        p.setFont(font());
+        p.setPen(Qt::black);
+        const int flags = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
+        p.drawText(contentsRect(), flags, QLabel::text());
+    }
+    double weighted = 0;
+    double cover = 0;
+    for (int y = 0; y < letters.height(); ++y) {
+        for (int x = 0; x < letters.width(); ++x) {
+            const QPoint at = pos() - underOrigin + QPoint(x, y);
+            const int alpha = qAlpha(letters.pixel(x, y));
+            if (alpha == 0 || !under->rect().contains(at))
+                continue;
+            weighted += alpha * luminance(under->pixel(at));
+            cover += alpha;
+        }
+    }
+    return cover > 0 ? weighted / cover : -1;
+}
+
+void StaticText::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    showFitting();
+}
+
+// Measured as the label lays its text out: wrapped at words when it wraps, each line at
+// its full advance. A single line may reach into the label's bottom edge with the room
+// kept below the letters; a second line must stand wholly inside.
+bool StaticText::fits(const QString& shown, const QFont& f) const
+{
+    const QRect room = contentsRect();
+    const QFontMetrics metrics(f);
+    const int flags = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect wrapRoom(0, 0, room.width(), INT_MAX / 2);
+    const QRect needed = metrics.boundingRect(wrapRoom, flags, shown);
+    const int oneLine = metrics.boundingRect(wrapRoom, flags, QStringLiteral("0")).height();
+    return needed.width() <= room.width() && needed.height() <= std::max(room.height(), oneLine);
+}
+
+void StaticText::showFitting()
+{
+    const QString whole = lineBreaks(raw);
+    const qsizetype at = shortenable.isEmpty() ? -1 : raw.indexOf(shortenable);
+    if (at < 0 || fits(whole, font())) {
+        QLabel::setText(whole);
+        letterToStandOut();
+        return;
+    }
+    const auto shortened = [&](qsizetype kept) {
+        return lineBreaks(raw.left(at) + shortenable.left(kept) + QChar(0x2026)
+                          + raw.mid(at + shortenable.size()));
+    };
+    // The longest beginning of the part that lets the text fit; at worst only "…" is left.
+    qsizetype low = 0;
+    qsizetype high = shortenable.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(shortened(middle), font()))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    QLabel::setText(shortened(low));
+    letterToStandOut();
 }

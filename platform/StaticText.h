@@ -1,10 +1,20 @@
 #pragma once
 
 #include <QLabel>
+#include <QStringList>
+
+#include "platform/ResourceStore.h"
 
 // A label that shows its text as plain text, never as markup (a profile name can hold
 // anything), and shows a carriage return as a line break. text() gives back the text
 // exactly as it was set, so callers can append to it.
+//
+// A fixed-size label can keep its whole text in view: the font can be sized down to fit
+// the widest text the label will ever hold, and one part of the text (a name typed by the
+// player) can be shortened with "…" so that the rest of the text stays whole.
+//
+// A label laid over a picture (a window's backdrop) can letter itself black or white,
+// whichever stands out more against the part of the picture under its letters.
 class StaticText : public QLabel {
     Q_OBJECT
 public:
@@ -12,7 +22,31 @@ public:
 
     QString text() const { return raw; }
     void setText(const QString& text);
+    // The first occurrence of shortenable in the text is cut short, with "…", as far as
+    // the label needs to show the rest whole.
+    void setText(const QString& text, const QString& shortenable);
+
+    // Lowers the font's pixel size, one pixel at a time, until each text fits the label.
+    void fitFontTo(const QStringList& widest);
+    // Whether the text, as shown, stands wholly inside the label.
+    bool showsWholeText() const;
+    // The picture the label lies on, its top-left corner at origin in the label's parent;
+    // none leaves the colour as it is.
+    void setPictureUnder(Picture picture, QPoint origin = {});
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool fits(const QString& shown, const QFont& font) const;
+    void showFitting();
+    void letterToStandOut();
+    // The relative luminance of the picture under the letters, each pixel weighted by
+    // how much of it the letters cover; -1 when nothing is lettered on the picture.
+    double luminanceUnderLetters() const;
+
     QString raw;
+    QString shortenable;
+    Picture under;
+    QPoint underOrigin;
 };

@@ -5,6 +5,8 @@
 
 #include <QXmlStreamReader>
 
+#include <string>
+
 namespace Xml {
 
 namespace {
@@ -28,17 +30,6 @@ QString xmlSafe(const QString& text)
     return out;
 }
 
-// Adjacent character data (text, CDATA, resolved entities) becomes one text node, as a
-// document written here holds at most one text node in a row.
-void appendCharacters(QDomDocument& doc, QDomNode parent, const QString& text)
-{
-    QDomNode last = parent.lastChild();
-    if (last.isText())
-        last.setNodeValue(last.nodeValue() + text);
-    else
-        parent.appendChild(doc.createTextNode(text));
-}
-
 // A document that nodes can be appended to: a default-constructed one stays null until
 // it has created a node.
 QDomDocument emptyDocument()
@@ -48,41 +39,97 @@ QDomDocument emptyDocument()
     return doc;
 }
 
+// Builds the document from the reader's tokens. Adjacent character data (text, CDATA,
+// resolved entities, text on both sides of a dropped comment) becomes one text node, as
+// a document written here holds at most one text node in a row; it is gathered before
+// the node is made, so a run of many small pieces costs no more than its length. An
+// empty CDATA section still makes a node: readers take nodes by position.
+class DocumentBuilder {
+public:
+    void startElement(const QString& name, const QXmlStreamAttributes& attributes)
+    {
+        if (++depth > maxDepth)
+            throw XmlException("elements nested deeper than " + std::to_string(maxDepth));
+        appendPendingText();
+        QDomElement element = doc.createElement(name);
+        for (const QXmlStreamAttribute& attribute : attributes)
+            element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+        current = current.appendChild(element);
+    }
+
+    void endElement()
+    {
+        --depth;
+        appendPendingText();
+        current = current.parentNode();
+    }
+
+    void characters(QStringView text)
+    {
+        if (current != doc) {
+            pendingText += text;
+            hasPendingText = true;
+        }
+    }
+
+    QDomDocument document() const
+    {
+        if (doc.documentElement().isNull())
+            throw XmlException("no document element");
+        return doc;
+    }
+
+private:
+    void appendPendingText()
+    {
+        if (hasPendingText)
+            current.appendChild(doc.createTextNode(pendingText));
+        pendingText.clear();
+        hasPendingText = false;
+    }
+
+    QDomDocument doc = emptyDocument();
+    QDomNode current = doc;
+    QString pendingText;
+    bool hasPendingText = false;
+    int depth = 0;
+};
+
 } // namespace
 
 QDomDocument parse(const QByteArray& bytes)
 {
-    QDomDocument doc = emptyDocument();
-    QDomNode current = doc;
+    DocumentBuilder builder;
     QXmlStreamReader reader(bytes);
+    // The data files use no namespaces: a name is taken as written, prefix and all, so a
+    // document rewritten here never names a prefix that it no longer declares.
+    reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            QDomElement element = doc.createElement(reader.qualifiedName().toString());
-            for (const QXmlStreamAttribute& attribute : reader.attributes())
-                element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
-            current = current.appendChild(element);
+        case QXmlStreamReader::StartElement:
+            builder.startElement(reader.qualifiedName().toString(), reader.attributes());
             break;
-        }
         case QXmlStreamReader::EndElement:
-            current = current.parentNode();
+            builder.endElement();
             break;
         case QXmlStreamReader::Characters:
-            if (current != doc)
-                appendCharacters(doc, current, reader.text().toString());
+            builder.characters(reader.text());
             break;
         default:
             break;
         }
     }
-    if (reader.hasError() || doc.documentElement().isNull())
+    if (reader.hasError())
         throw XmlException(reader.errorString().toStdString());
-    return doc;
+    return builder.document();
 }
 
 QDomDocument load(const QString& path)
 {
-    return parse(Files::read(path));
+    const QByteArray bytes = Files::read(path, maxFileBytes);
+    if (bytes.size() > maxFileBytes)
+        throw XmlException("larger than " + std::to_string(maxFileBytes) + " bytes");
+    return parse(bytes);
 }
 
 QString toText(const QDomDocument& doc)

@@ -9,12 +9,19 @@
 // survive a load and a save.
 namespace Xml {
 
-// Raises XmlException when the bytes are not well-formed XML. Text nodes are kept as
-// they stand, whitespace-only ones included; comments and processing instructions are
-// dropped.
+// The game's files are three levels deep. Anything nested deeper, or larger, than these
+// is damaged, and refusing it keeps a crafted file from exhausting the stack (the
+// document model serialises and frees by recursion) or the time and memory of a load.
+inline constexpr int maxDepth = 16;
+inline constexpr qint64 maxFileBytes = 1024 * 1024;
+
+// Raises XmlException when the bytes are not well-formed XML or are nested deeper than
+// maxDepth elements. Text nodes are kept as they stand, whitespace-only ones included;
+// comments and processing instructions are dropped.
 QDomDocument parse(const QByteArray& bytes);
 
-// parse() of the file; NilObjectException when it cannot be read.
+// parse() of the file; XmlException, without reading on, when the file is larger than
+// maxFileBytes; NilObjectException when it cannot be read.
 QDomDocument load(const QString& path);
 
 // The serialised text: an XML declaration, then the document with nothing added.

@@ -4,13 +4,20 @@
 #include <QPushButton>
 
 #include "app/g.h"
+#include "platform/OnScreen.h"
 #include "platform/StaticText.h"
-#include "platform/Text.h"
+#include "prefs/ProfileName.h"
+#include "platform/WindowTeardown.h"
 
 w_newUser::w_newUser(QWidget* parent) : QDialog(parent)
 {
     Layout();
     CreateControls();
+}
+
+w_newUser::~w_newUser()
+{
+    WindowTeardown::detachHandlers(this);
 }
 
 void w_newUser::Layout()
@@ -20,6 +27,7 @@ void w_newUser::Layout()
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(300, 86);
+    OnScreen::place(this);
 }
 
 void w_newUser::CreateControls()
@@ -45,11 +53,9 @@ void w_newUser::CreateControls()
     connect(pb_enter, &QPushButton::clicked, this, &w_newUser::pb_enter_Action);
 }
 
-// A profile name keeps no control characters (XML cannot store them) and no outer
-// blanks, as the preferences window's New Profile cleans it too.
 QString w_newUser::typedName() const
 {
-    return Text::withoutControlCharacters(ef_name->text()).trimmed();
+    return ProfileName::fromTyped(ef_name->text());
 }
 
 void w_newUser::ef_name_TextChange()
@@ -63,4 +69,13 @@ void w_newUser::pb_enter_Action()
         return;
     g::playerProfile = typedName();
     accept();
+}
+
+// Closed by its close box or Escape, the dialog still leaves a profile: a nameless one
+// would send the results to files of no name. "Player" is the name the profiles fall back
+// to in the preferences window as well.
+void w_newUser::reject()
+{
+    g::playerProfile = QStringLiteral("Player");
+    QDialog::reject();
 }

@@ -23,6 +23,7 @@ public:
     // Builds the window, fills it from the current settings and shows it without waiting.
     // The window deletes itself when it closes; nothing needs to hold it.
     explicit w_prefs(QWidget* parent = nullptr);
+    ~w_prefs() override;
 
     // Lists the tablecloths that the profile has unlocked and selects the saved one when
     // the list reaches it, else the first.

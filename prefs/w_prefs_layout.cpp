@@ -14,8 +14,10 @@
 #include "app/g.h"
 #include "extras/Achievements.h"
 #include "platform/EditField.h"
+#include "platform/OnScreen.h"
 #include "platform/PopupMenu.h"
 #include "platform/RadioGroup.h"
+#include "platform/WindowTeardown.h"
 
 namespace {
 
@@ -160,7 +162,13 @@ w_prefs::w_prefs(QWidget* parent)
     connectHandlers();
     openControls();
     Event_Open();
+    OnScreen::place(this);
     show();
+}
+
+w_prefs::~w_prefs()
+{
+    WindowTeardown::detachHandlers(this);
 }
 
 void w_prefs::buildControls()
@@ -313,7 +321,11 @@ void w_prefs::ppm_background_Change()
     showBackdrop(ppm_background->listIndex());
 }
 
+// Any way of closing other than Save is Cancel: the table goes back to the saved
+// tablecloth, which after Save is the one chosen.
 void w_prefs::closing()
 {
+    if (ppm_background->listIndex() != g::tableBackdrop)
+        showBackdrop(g::tableBackdrop);
     redrawBoardPegs();
 }

@@ -3,7 +3,7 @@
 #include "platform/EditField.h"
 #include "platform/MsgBox.h"
 #include "platform/PopupMenu.h"
-#include "platform/Text.h"
+#include "prefs/ProfileName.h"
 
 // The chosen profile's tablecloths, with the choice shown on the table at once.
 void w_prefs::ppm_profile_Change()
@@ -12,11 +12,11 @@ void w_prefs::ppm_profile_Change()
     showBackdrop(ppm_background->listIndex());
 }
 
-// A name enters without control characters, which the settings file cannot hold, and
-// without the blanks around it, which nobody sees. Nothing is written until Save.
+// A name that can be no profile's is ignored, like a name already listed. Nothing is
+// written until Save.
 void w_prefs::bb_newProfile_Action()
 {
-    const QString name = Text::withoutControlCharacters(ef_profile->text()).trimmed();
+    const QString name = ProfileName::fromTyped(ef_profile->text());
     if (name.isEmpty())
         return;
     for (int i = 0; i < ppm_profile->rowCount(); ++i) {

@@ -83,10 +83,8 @@ void w_prefs::storeProfiles()
         g::playerProfiles.append(ppm_profile->rowText(i));
 }
 
-// Cancel puts back the tablecloth that the table showed before the window opened.
+// Closing puts back the saved tablecloth (w_prefs::closing).
 void w_prefs::pb_cancel_Action()
 {
-    if (ppm_background->listIndex() != g::tableBackdrop)
-        showBackdrop(g::tableBackdrop);
     close();
 }

@@ -20,7 +20,7 @@ void w_prefs::renameWelcomeLine()
 {
     StaticText* label = TableView::instance()->messageLine();
     if (g::state == 0 && label->text().left(7) == "Welcome")
-        label->setText("Welcome " + g::playerProfile + "!  Cut for the crib on the new game.");
+        label->setText("Welcome " + g::playerProfile + "!  Cut for the crib on the new game.", g::playerProfile);
 }
 
 void w_prefs::redrawBoardPegs()

@@ -153,7 +153,7 @@ void readRecord(S& s, const QDomNode& element, const QString& path)
 
 } // namespace
 
-void StandingsConnection::writeRecord(qint32 result)
+bool StandingsConnection::writeRecord(qint32 result)
 {
     const qint32 skunk = std::abs(qint64(result)) > 1 ? 1 : 0;
     const int rules = g::isDefaultGame() ? 0 : 1;
@@ -171,7 +171,7 @@ void StandingsConnection::writeRecord(qint32 result)
         if (last.size() > 10)
             last.erase(last.begin());
     }
-    standings::saveWithCheckValue(recordsDocument(), recordsPath(), QStringLiteral("records"));
+    return standings::saveWithCheckValue(recordsDocument(), recordsPath(), QStringLiteral("records"));
 }
 
 void StandingsConnection::loadRecords()

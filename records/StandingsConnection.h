@@ -21,8 +21,9 @@ public:
 
     // Counts one finished game (result +2 win with a skunk, +1 win, -1 loss, -2 loss by
     // a skunk) under the rules and strength in force, then writes the records file and
-    // its check value. Catches nothing.
-    virtual void writeRecord(qint32 result);
+    // its check value. False when the file could not be written: the figures then hold
+    // a game that the file does not.
+    virtual bool writeRecord(qint32 result);
     // Reads the current profile's records file into the figures; once per store.
     virtual void loadRecords();
 
@@ -35,6 +36,7 @@ public:
     // Reads the averages file into the 72 figures and decides okToWriteAverages.
     virtual void loadAverages();
     // Writes the averages file and its check value, when okToWriteAverages allows.
+    // A file that cannot be written is reported as writeRecord reports it.
     virtual void writeAverages();
 
     // "W" n, "L" n or "0" for one streak: strength 0-2, kind 1 current, 2 longest

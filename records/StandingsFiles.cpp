@@ -46,10 +46,33 @@ qint32 figureValue(const QDomNode& element, const QString& path, const FileTexts
     return Text::toInt32(Xml::firstChildValue(element));
 }
 
-void saveWithCheckValue(const QDomDocument& doc, const QString& path, const QString& key)
+namespace {
+
+// Once a run: when one save of the results fails, the next ones (an average at every
+// show) mostly fail too, and one notice says all the player needs to know.
+void tellResultsUnsaved()
 {
-    Xml::save(doc, path);
+    if (g::toldResultsUnsaved)
+        return;
+    g::toldResultsUnsaved = true;
+    MsgBox::notice(QStringLiteral("Your game results could not be saved in the folder ")
+                   + Folders::preferencesFolder()
+                   + QStringLiteral(".  You can play on, but results are not kept while the folder cannot be written."));
+}
+
+} // namespace
+
+bool saveWithCheckValue(const QDomDocument& doc, const QString& path, const QString& key)
+{
+    try {
+        Xml::save(doc, path);
+    } catch (const NilObjectException& e) {
+        mainLog(QStringLiteral("Not saved: ") + QString::fromStdString(e.what()));
+        tellResultsUnsaved();
+        return false;
+    }
     g::SaveHash(key, checkValue(Xml::toText(doc)));
+    return true;
 }
 
 } // namespace standings

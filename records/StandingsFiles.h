@@ -29,7 +29,9 @@ void readGuarded(const QString& path, const FileTexts& texts,
 // one log line, and reading goes on, so that nothing that could be read is lost.
 qint32 figureValue(const QDomNode& element, const QString& path, const FileTexts& texts);
 
-// Writes the document and stores its check value under key. Failures pass on.
-void saveWithCheckValue(const QDomDocument& doc, const QString& path, const QString& key);
+// Writes the document and stores its check value under key. A file that cannot be
+// written is logged, and the first such failure of the run is shown to the player; the
+// result is then false and the old file and its check value stay as they were.
+bool saveWithCheckValue(const QDomDocument& doc, const QString& path, const QString& key);
 
 } // namespace standings

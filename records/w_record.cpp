@@ -8,8 +8,10 @@
 #include <array>
 
 #include "app/g.h"
+#include "platform/OnScreen.h"
 #include "platform/StaticText.h"
 #include "records/StandingsConnection.h"
+#include "platform/WindowTeardown.h"
 
 namespace {
 
@@ -87,8 +89,14 @@ w_record::w_record(QWidget* parent) : QWidget(parent, Qt::Tool)
     Layout();
     CreateControls();
     AddMenuHandlers();
+    OnScreen::place(this);
     show();
     Event_Open();
+}
+
+w_record::~w_record()
+{
+    WindowTeardown::detachHandlers(this);
 }
 
 void w_record::Layout()
@@ -244,7 +252,7 @@ void w_record::RefreshStats()
     s.loadRecords();
     s.loadAverages();
 
-    setFigure("st_playerHeader", g::playerProfile);
+    labels.value("st_playerHeader")->setText(g::playerProfile, g::playerProfile);
     for (int st = 0; st < 3; ++st) {
         for (int rules = 0; rules < 2; ++rules)
             setFigure(recordName(rules, st), s.getRecordString(rules, st));

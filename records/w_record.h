@@ -16,6 +16,7 @@ class w_record : public QWidget {
     Q_OBJECT
 public:
     explicit w_record(QWidget* parent = nullptr);
+    ~w_record() override;
 
     // Rereads the current profile's files and rewrites the header and every figure.
     void RefreshStats();

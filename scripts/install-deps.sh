@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   libgtest-dev
+  clang libclang-rt-dev
   xvfb xauth fonts-dejavu-core
 )
 

@@ -45,14 +45,14 @@ void BoardCanvas::setBackdrop(Picture picture)
 
 int BoardCanvas::incrementPlayerScore(int points)
 {
-    return movePegs({ playerScore, lastPlayerScore, &BoardCanvas::erasePlayerPeg,
+    return movePegs({ playerScore, lastPlayerScore, playerTrack, &BoardCanvas::erasePlayerPeg,
                         &BoardCanvas::DrawPlayerPeg, sound_peg },
         points);
 }
 
 int BoardCanvas::incrementOpponentScore(int points)
 {
-    return movePegs({ opponentScore, lastOpponentScore, &BoardCanvas::eraseOpponentPeg,
+    return movePegs({ opponentScore, lastOpponentScore, opponentTrack, &BoardCanvas::eraseOpponentPeg,
                         &BoardCanvas::DrawOpponentPeg, sound_lowpeg },
         points);
 }
@@ -63,8 +63,12 @@ int BoardCanvas::movePegs(Side side, int points)
 {
     if (points <= 0)
         return side.score;
+    const QRect lifted = pegSquare(side.lastScore, side.track);
     (this->*side.erase)(side.lastScore);
     side.lastScore = side.score;
+    // Where holes lie closer than a peg is wide, lifting a peg takes a bite out of its
+    // neighbour; the pegs still standing there are drawn whole again.
+    redrawPegsTouching(lifted);
     side.score = std::min(side.score + points, BoardHoles::lastScore);
     for (int hole = side.lastScore + 1; hole <= side.score; ++hole)
         if (g::q)
@@ -117,6 +121,21 @@ void BoardCanvas::redrawPegs()
     DrawOpponentPeg(opponentScore);
 }
 
+void BoardCanvas::redrawPegsTouching(const QRect& area)
+{
+    const auto touched = [&](int score, const QString& track) {
+        return pegSquare(score, track).intersects(area);
+    };
+    if (touched(lastPlayerScore, playerTrack))
+        DrawPlayerPeg(lastPlayerScore);
+    if (touched(playerScore, playerTrack))
+        DrawPlayerPeg(playerScore);
+    if (touched(lastOpponentScore, opponentTrack))
+        DrawOpponentPeg(lastOpponentScore);
+    if (touched(opponentScore, opponentTrack))
+        DrawOpponentPeg(opponentScore);
+}
+
 bool BoardCanvas::Event_MouseDown(int, int)
 {
     redrawPegs();
@@ -148,11 +167,17 @@ std::array<int, 2> BoardCanvas::getCoords(int score, const QString& trackName)
     return point;
 }
 
-void BoardCanvas::drawPeg(int score, const QString& trackName, QRgb (*ring)(int))
+QRect BoardCanvas::pegSquare(int score, const QString& trackName)
 {
     const auto [x, y] = getCoords(score, trackName);
-    const int left = x - BoardHoles::pegOffset;
-    const int top = y - BoardHoles::pegOffset;
+    return { x - BoardHoles::pegOffset, y - BoardHoles::pegOffset, BoardHoles::pegSize, BoardHoles::pegSize };
+}
+
+void BoardCanvas::drawPeg(int score, const QString& trackName, QRgb (*ring)(int))
+{
+    const QRect square = pegSquare(score, trackName);
+    const int left = square.left();
+    const int top = square.top();
     QPainter painter(&ii_surface);
     painter.setBrush(Qt::NoBrush);
     for (int i = 1; i <= BoardHoles::pegSize; ++i) {
@@ -163,14 +188,13 @@ void BoardCanvas::drawPeg(int score, const QString& trackName, QRgb (*ring)(int)
         else
             painter.drawEllipse(QRect(left, top, i - 1, i - 1));
     }
-    update(left, top, BoardHoles::pegSize, BoardHoles::pegSize);
+    update(square);
 }
 
 void BoardCanvas::erasePeg(int score, const QString& trackName)
 {
-    const auto [x, y] = getCoords(score, trackName);
-    RefreshRect(x - BoardHoles::pegOffset, y - BoardHoles::pegOffset, BoardHoles::pegSize,
-        BoardHoles::pegSize);
+    const QRect square = pegSquare(score, trackName);
+    RefreshRect(square.x(), square.y(), square.width(), square.height());
 }
 
 void BoardCanvas::RefreshRect(int x, int y, int width, int height)

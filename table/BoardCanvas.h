@@ -54,12 +54,16 @@ private:
     struct Side {
         int& score;
         int& lastScore;
+        const QString& track;
         void (BoardCanvas::*erase)(int);
         void (BoardCanvas::*draw)(int);
         Sound (*sound)();
     };
     int movePegs(Side side, int points);
     static std::array<int, 2> getCoords(int score, const QString& trackName);
+    static QRect pegSquare(int score, const QString& trackName);
+    // Draws again each standing peg whose square meets the area.
+    void redrawPegsTouching(const QRect& area);
     void drawPeg(int score, const QString& trackName, QRgb (*ring)(int));
     void erasePeg(int score, const QString& trackName);
     // Repaints a rectangle of the board from its picture.

@@ -23,6 +23,9 @@ inline constexpr int holeCount = lastScore - firstScore + 1;
 
 inline constexpr int boardWidth = 200;
 inline constexpr int boardHeight = 580;
+// The main window's content area ends this far into the board (853 - 666): the board is
+// drawn within it, and the strip to its right is left clear.
+inline constexpr int shownWidth = 187;
 
 // The peg square of a hole: its top-left corner is pegOffset pixels left of and above the
 // hole's point, and it is pegSize pixels on a side.

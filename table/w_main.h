@@ -208,6 +208,7 @@ public:
     void setBackdrop(int index) override;
     // The tablecloth picture of an index; green for any index outside 0-7.
     static Picture backdropPicture(int index);
+
     void setPBCutVisible(bool visible);
     void setPBCutDefault(bool isDefault);
     void setPBContinueVisible(bool visible);
@@ -223,6 +224,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // An indicator shown or hidden letters its number for what then lies under it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A pause in pegging: Continue shown, Suggest Play hidden.
@@ -242,6 +245,9 @@ private:
     void _CreateControls0();
     void _CreateControls1();
     void addIndicator(int index);
+    // The texts lettered straight on the tablecloth take the colour that stands out on it.
+    void letterTextsForCloth();
+    void letterIndicatorNumber(int index);
     QAction* menuItem(const char* name) const;
 
     BackdropPane* pane = nullptr;

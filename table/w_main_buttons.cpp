@@ -1,6 +1,7 @@
 #include "table/w_main.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -10,6 +11,32 @@
 #include "app/Catalog.h"
 #include "app/g.h"
 #include "platform/BackdropPane.h"
+#include "platform/StaticText.h"
+#include "table/DigitText.h"
+#include "table/bevelButtonImageWell.h"
+
+// A number stands on its indicator's light face while the indicator shows, and on the
+// cloth once the indicator is hidden (a card played, the crib's places during pegging).
+void w_main::letterIndicatorNumber(int index)
+{
+    const bevelButtonImageWell* indicator = bb_player(index);
+    StaticText* number = indicatorNumbers[std::size_t(index)];
+    if (indicator->isHidden())
+        number->setPictureUnder(pane->backdrop());
+    else
+        number->setPictureUnder(indicator->image(), indicator->pos());
+}
+
+bool w_main::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        for (const bevelButtonImageWell* indicator : bb_player) {
+            if (watched == indicator)
+                letterIndicatorNumber(indicator->index());
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 Picture w_main::backdropPicture(int index)
 {
@@ -23,6 +50,22 @@ Picture w_main::backdropPicture(int index)
 void w_main::setBackdrop(int index)
 {
     pane->setBackdrop(backdropPicture(index));
+    letterTextsForCloth();
+}
+
+// The layout shows its first cloth before the texts exist.
+void w_main::letterTextsForCloth()
+{
+    for (int i = 0; i < int(indicatorNumbers.size()); ++i) {
+        if (indicatorNumbers[std::size_t(i)])
+            letterIndicatorNumber(i);
+    }
+    for (StaticText* text : {st_crib, st_15, st_31, st_cheater, static_cast<StaticText*>(st_15sumDesired),
+                             static_cast<StaticText*>(st_31sumDesired), static_cast<StaticText*>(st_opponentScore),
+                             static_cast<StaticText*>(st_digits), static_cast<StaticText*>(st_playerScore)}) {
+        if (text)
+            text->setPictureUnder(pane->backdrop());
+    }
 }
 
 void w_main::setPBCutVisible(bool visible)

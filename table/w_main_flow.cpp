@@ -23,13 +23,14 @@ void w_main::Reset()
 {
     if (st_crib->text().isEmpty())
         st_crib->setText("Welcome " + g::playerProfile + "!  ");
-    st_crib->setText(st_crib->text() + "Cut for the crib on the new game.");
+    st_crib->setText(st_crib->text() + "Cut for the crib on the new game.", g::playerProfile);
     g::yourCrib = cutForDeal();
     g::state = 0;
     g::cheated = g::cheat;
     st_cheater->setVisible(g::cheat);
     iw_sheep->setVisible(g::cheat);
     ef_keyCode->setVisible(g::cheat);
+    setWindowResizable(g::cheat);
     g::handCount = 1;
     g::lastCard = 0;
     ++g::gameCount;

@@ -130,6 +130,8 @@ void w_main::toggleCheatMode()
     if (g::state == 1 || g::state == 2 || g::state == 3) {
         const bool continueShown = !pb_continue->isHidden() || !bb_continue->isHidden();
         UpdateBoard();
-        setPBContinueVisible(continueShown);
+        // A pause stays a pause: Continue back, Suggest Play hidden again.
+        if (continueShown)
+            pauseForContinue();
     }
 }

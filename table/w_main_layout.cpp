@@ -75,6 +75,16 @@ QRect column(int index, int top, int width, int height)
     return {firstColumn + columnStep * index, top, width, height};
 }
 
+// Every number a digit display shows: targets are typed with two digits, and no count or
+// score of a hand reaches 100.
+QStringList displayedNumbers()
+{
+    QStringList numbers;
+    for (int n = 0; n < 100; ++n)
+        numbers << QString::number(n);
+    return numbers;
+}
+
 } // namespace
 
 void w_main::Layout()
@@ -109,6 +119,7 @@ void w_main::CreateControls()
         ciw_opponent_Open(well->index());
     for (cardImageWell* well : ciw_player)
         ciw_player_Open(well->index());
+    letterTextsForCloth();
 }
 
 void w_main::_CreateControls0()
@@ -146,6 +157,8 @@ void w_main::_CreateControls0()
     st_31 = label(new StaticText(pane), "st_31", {9, 70, 149, 29}, QStringLiteral("Pegging to"), heading, false);
     st_cheater = label(new StaticText(pane), "st_cheater", {530, 12, 55, 20}, QStringLiteral("Cheater!"),
                        {0, false, Qt::AlignRight}, false);
+    for (StaticText* fixedText : {st_15, st_31, st_cheater})
+        fixedText->fitFontTo({fixedText->text()});
     iw_sheep = place(new WindowImageWell(pane, [this](int x, int y) { return iw_sheep_MouseDown(x, y); }),
                      "iw_sheep", {358, 4, 168, 103}, false);
     iw_sheep->setImage(PIC_sheep());
@@ -157,6 +170,8 @@ void w_main::_CreateControls0()
     st_opponentScore = label(new DigitText(pane), "st_opponentScore", {12, 156, 37, 29}, QString(), score, true);
     st_digits = label(new DigitText(pane), "st_digits", {12, 327, 37, 29}, QString(), score, true);
     st_playerScore = label(new DigitText(pane), "st_playerScore", {12, 505, 37, 29}, QString(), score, true);
+    for (DigitText* digits : {st_15sumDesired, st_31sumDesired, st_opponentScore, st_digits, st_playerScore})
+        digits->fitFontTo(displayedNumbers());
 
     ef_keyCode = place(new QLineEdit(pane), "ef_keyCode", {764, 4, 80, 22}, false);
     ef_keyCode->setReadOnly(true);
@@ -196,12 +211,15 @@ void w_main::_CreateControls1()
 // Each indicator is followed at once by the number that sits inside it.
 void w_main::addIndicator(int index)
 {
-    place(bb_player.add(new bevelButtonImageWell(index, pane)), nullptr, column(index, 572, 72, 22), true);
+    place(bb_player.add(new bevelButtonImageWell(index, pane)), nullptr, column(index, 572, 72, 22), true)
+        ->installEventFilter(this);
     // The second number alone is two pixels lower and shorter.
     const QRect geometry = index == 1 ? QRect(93 + 75 * index, 575, 14, 16) : QRect(93 + 75 * index, 573, 14, 20);
     const QByteArray name = "StaticText" + QByteArray::number(index + 1);
-    indicatorNumbers[std::size_t(index)] = label(new StaticText(pane), name.constData(), geometry,
-                                                 QString::number(index + 1), {0, true, Qt::AlignLeft}, true);
+    StaticText* number = label(new StaticText(pane), name.constData(), geometry, QString::number(index + 1),
+                               {0, true, Qt::AlignLeft}, true);
+    number->fitFontTo({number->text()});
+    indicatorNumbers[std::size_t(index)] = number;
 }
 
 void w_main::ciw_opponent_Open(int index)

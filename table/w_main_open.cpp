@@ -10,8 +10,10 @@
 #include "extras/progressMonitor.h"
 #include "extras/w_achievements.h"
 #include "platform/BackdropPane.h"
+#include "platform/OnScreen.h"
 #include "prefs/w_newUser.h"
 #include "table/cardImageWell.h"
+#include "platform/WindowTeardown.h"
 
 namespace {
 QPointer<w_main>& current()
@@ -44,7 +46,10 @@ w_main::w_main(QWidget* parent) : QMainWindow(parent)
     TableView::reach = []() -> TableView* { return instance(); };
 }
 
-w_main::~w_main() = default;
+w_main::~w_main()
+{
+    WindowTeardown::detachHandlers(this);
+}
 
 void w_main::release()
 {
@@ -57,6 +62,7 @@ void w_main::Event_Open()
         close();
         return;
     }
+    OnScreen::place(this);
     show();
     if (g::playerProfile.isEmpty()) {
         w_newUser dialog(this);

@@ -71,8 +71,9 @@ void w_main::playerPlay(int position)
     if (!card)
         return;
     const int count = g::board->cardValueSum() + card->getCribbageValue();
+    // A mark shows only the card it means: none stays lit under a card that was not played.
     for (int i = 0; i < 4; ++i)
-        bb_player(i)->value = false;
+        bb_player(i)->setValue(false);
     if (card->getIsUsed())
         g::q->Play(sound_click(), 1);
     else if (count > g::sumDesired31)
@@ -164,9 +165,11 @@ int w_main::opponentPlay()
     }
     // The pegging target ends the count whichever sound was heard, also when both
     // targets are the same number.
+    // The count ends here, so neither side's Go carries over into the next one.
     if (count == g::sumDesired31) {
         result = OpponentReachedTarget;
         g::playerSaysGo = false;
+        g::opponentSaysGo = false;
     }
     if (s.pairs > 0) {
         queue(s.pairs == 2 ? sound_Duckfall() : s.pairs == 6 ? sound_Ducklaugh() : Sound_Tovikunderground3());

@@ -11,10 +11,8 @@
 #include "app/QueuedSound.h"
 #include "records/StandingsConnection.h"
 #include "table/BoardCanvas.h"
-#include "platform/Exceptions.h"
 #include "platform/StaticText.h"
 #include "platform/Text.h"
-#include "app/Logger.h"
 
 #include <algorithm>
 
@@ -32,18 +30,6 @@ QString averageKey(QChar side, QChar kind)
     return QString(g::isDefaultGame() ? 'd' : 'c') + strengths[strength] + side + kind;
 }
 
-// A file that cannot be written (a full disk, a folder made read-only) costs that one
-// figure, not the game: the old file stays whole, and the player plays on.
-template <typename Write>
-void writeOrLog(const char* what, Write write)
-{
-    try {
-        write();
-    } catch (const NilObjectException& e) {
-        mainLog(QStringLiteral("%1 not saved: %2").arg(QLatin1String(what), QString::fromStdString(e.what())));
-    }
-}
-
 void addToAverage(QChar side, QChar kind, int points)
 {
     StandingsConnection store;
@@ -52,16 +38,16 @@ void addToAverage(QChar side, QChar kind, int points)
     // Long runs of play must not wrap a running sum around.
     store.average(key) = Text::addClamped(store.average(key), points);
     store.average(key + "Count") = Text::addClamped(store.average(key + "Count"), 1);
-    writeOrLog("Averages", [&] { store.writeAverages(); });
+    store.writeAverages();
 }
 
-// A cheated game leaves the records as they were.
-void recordResult(StandingsConnection& store, int result)
+// A cheated game leaves the records as they were. True when the result is in the file.
+bool recordResult(StandingsConnection& store, int result)
 {
     if (g::cheated)
-        return;
+        return false;
     store.loadRecords();
-    writeOrLog("Records", [&] { store.writeRecord(result); });
+    return store.writeRecord(result);
 }
 
 QChar showKind(int kind)
@@ -127,13 +113,14 @@ void w_main::playerWins()
     int result = 1;
     if (cribbageBoard->incrementOpponentScore(0) < skunkLine) {
         g::q->Stack(sound_Duckperfect(), 2);
-        st_crib->setText(g::playerProfile + " gets a skunk!\r");
+        st_crib->setText(g::playerProfile + " gets a skunk!\r", g::playerProfile);
         result = 2;
     } else {
-        st_crib->setText(g::playerProfile + " wins!\r");
+        st_crib->setText(g::playerProfile + " wins!\r", g::playerProfile);
     }
-    recordResult(store, result);
-    if (g::computerAbility == 1 && store.ii_expertCurrentStreak == 6)
+    // A streak that the file does not hold was never reached, as far as the next game knows.
+    const bool recorded = recordResult(store, result);
+    if (recorded && g::computerAbility == 1 && store.ii_expertCurrentStreak == 6)
         fireAchievement("prof6");
     g::progressionControl->AddProgression(st_crib->text());
     Reset();

@@ -6,7 +6,9 @@
 
 #include "app/g.h"
 #include "cards/Hand.h"
+#include "platform/OnScreen.h"
 #include "table/digitCanvas.h"
+#include "platform/WindowTeardown.h"
 
 namespace {
 
@@ -61,7 +63,13 @@ void previousHandCanvas::paintEvent(QPaintEvent*)
 w_previousHands::w_previousHands(QWidget* parent) : ModalDialog(parent)
 {
     CreateControls();
+    OnScreen::place(this);
     show();
+}
+
+w_previousHands::~w_previousHands()
+{
+    WindowTeardown::detachHandlers(this);
 }
 
 void w_previousHands::CreateControls()

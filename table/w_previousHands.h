@@ -33,6 +33,7 @@ class w_previousHands : public ModalDialog {
     Q_OBJECT
 public:
     explicit w_previousHands(QWidget* parent = nullptr);
+    ~w_previousHands() override;
 
     // Keeps the show that is about to be counted for this window: copies of the three
     // hands (their cards, with the starter as each one's cutCard) and the target, so

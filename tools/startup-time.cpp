@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "app/m_main.h"
 #include "main/Startup.h"
 #include "table/w_main.h"
+#include "tools/ScratchHome.h"
 
 namespace {
 
@@ -64,10 +64,7 @@ double timeOneStart(const QString& grabPath)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_STATE_HOME", (home.path() + "/state").toUtf8());
+    const ScratchHome home;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     const Options options = readOptions(QApplication::arguments());

@@ -16,7 +16,7 @@ namespace art {
 
 namespace {
 
-constexpr int width = BoardHoles::boardWidth;
+constexpr int width = BoardHoles::shownWidth;
 constexpr int height = BoardHoles::boardHeight;
 constexpr double cornerRadius = 16;
 
@@ -43,12 +43,12 @@ QPainterPath outline()
 // Maple with its grain running the length of the board.
 QImage wood()
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(BoardHoles::boardWidth, height, QImage::Format_ARGB32_Premultiplied);
     const QColor light(214, 160, 96);
     const QColor dark(150, 92, 44);
     for (int y = 0; y < height; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < image.width(); ++x) {
             const double warp = 9 * fbm(x * 0.012, y * 0.004, 7) + 2.5 * std::sin(y * 0.021 + x * 0.01);
             const double ring = 0.5 + 0.5 * std::sin((x + warp * 4) * 0.32);
             const double grain = std::pow(ring, 3) * 0.55 + 0.25 * fbm(x * 0.5, y * 0.03, 11);
@@ -135,7 +135,7 @@ void drawHoles(QPainter& p)
 void drawLettering(QPainter& p)
 {
     p.setFont(font(QStringLiteral("DejaVu Serif"), 17, true));
-    const QRectF title(0, 528, width, 30);
+    const QRectF title(0, 528, BoardHoles::boardWidth, 30);
     p.setPen(QColor(255, 225, 180, 120));
     p.drawText(title.translated(0.8, 0.8), Qt::AlignCenter, QStringLiteral("ZANDREL"));
     p.setPen(QColor(80, 45, 18, 220));
@@ -176,7 +176,7 @@ QImage board()
 
 QImage boardMask()
 {
-    QImage mask = blank(width, height, Qt::black);
+    QImage mask = blank(BoardHoles::boardWidth, height, Qt::black);
     QPainter p(&mask);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(outline(), Qt::white);

@@ -60,6 +60,35 @@ QImage digitMask(int n)
     return mask;
 }
 
+namespace {
+
+void drawLamp(QPainter& p, const QRectF& lamp, bool on)
+{
+    if (on) {
+        QRadialGradient glow(lamp.center(), lamp.width());
+        glow.setColorAt(0, QColor(150, 255, 110, 200));
+        glow.setColorAt(1, QColor(150, 255, 110, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawRoundedRect(lamp.adjusted(-4, -5, 4, 5), 6, 6);
+        QLinearGradient lit(0, lamp.top(), 0, lamp.bottom());
+        lit.setColorAt(0, QColor(220, 255, 200));
+        lit.setColorAt(0.5, QColor(90, 230, 60));
+        lit.setColorAt(1, QColor(30, 150, 20));
+        p.setPen(QPen(QColor(20, 100, 10), 1));
+        p.setBrush(lit);
+    } else {
+        QLinearGradient slot(0, lamp.top(), 0, lamp.bottom());
+        slot.setColorAt(0, QColor(40, 44, 40));
+        slot.setColorAt(1, QColor(90, 96, 90));
+        p.setPen(QPen(QColor(70, 70, 70), 1));
+        p.setBrush(slot);
+    }
+    p.drawRoundedRect(lamp, 4, 4);
+}
+
+} // namespace
+
 QImage indicator(bool on)
 {
     QImage image = blank(72, 22, Qt::transparent);
@@ -77,29 +106,11 @@ QImage indicator(bool on)
     p.setPen(QPen(QColor(255, 255, 255, 150), 1));
     p.drawLine(QPointF(5, 2), QPointF(67, 2));
 
-    // The lamp: a dark slot when off, a lit green bar with a glow when on.
-    const QRectF lamp(14, 7, 44, 8);
-    if (on) {
-        QRadialGradient glow(lamp.center(), 30);
-        glow.setColorAt(0, QColor(150, 255, 110, 200));
-        glow.setColorAt(1, QColor(150, 255, 110, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(glow);
-        p.drawRoundedRect(lamp.adjusted(-8, -5, 8, 5), 6, 6);
-        QLinearGradient lit(0, lamp.top(), 0, lamp.bottom());
-        lit.setColorAt(0, QColor(220, 255, 200));
-        lit.setColorAt(0.5, QColor(90, 230, 60));
-        lit.setColorAt(1, QColor(30, 150, 20));
-        p.setPen(QPen(QColor(20, 100, 10), 1));
-        p.setBrush(lit);
-    } else {
-        QLinearGradient slot(0, lamp.top(), 0, lamp.bottom());
-        slot.setColorAt(0, QColor(40, 44, 40));
-        slot.setColorAt(1, QColor(90, 96, 90));
-        p.setPen(QPen(QColor(70, 70, 70), 1));
-        p.setBrush(slot);
-    }
-    p.drawRoundedRect(lamp, 4, 4);
+    // The lamp, in two halves either side of the number that the table letters over the
+    // key's middle (x 32 to 46), which stays on the light face: a dark slot when off, a lit
+    // green bar with a glow when on.
+    for (const QRectF& lamp : {QRectF(10, 7, 18, 8), QRectF(46, 7, 18, 8)})
+        drawLamp(p, lamp, on);
     return image;
 }
 

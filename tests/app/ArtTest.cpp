@@ -145,3 +145,20 @@ TEST_F(ArtTest, IndicatorsOnAndOffAreClearlyApart)
         }
     EXPECT_GT(differing, 72 * 22 / 4);
 }
+
+// The main window shows only the left 187 pixels of the 200-pixel board: the board is
+// drawn inside them, rim and all, and the strip beyond is clear.
+TEST_F(ArtTest, TheBoardIsWholeWithinThePartTheWindowShows)
+{
+    Picture board = PIC_CribbageBoard();
+    ASSERT_NE(board, nullptr);
+    for (int y = 0; y < board->height(); ++y) {
+        for (int x = BoardHoles::shownWidth; x < board->width(); ++x)
+            ASSERT_EQ(qAlpha(board->pixel(x, y)), 0) << "drawn past the shown part at " << x << "," << y;
+    }
+    const int middle = board->height() / 2;
+    EXPECT_EQ(qAlpha(board->pixel(BoardHoles::shownWidth - 1, middle)), 255);
+    EXPECT_LT(board->pixelColor(BoardHoles::shownWidth - 1, middle).lightness(),
+              board->pixelColor(BoardHoles::shownWidth - 12, middle).lightness())
+        << "the right rim's dark edge shows";
+}

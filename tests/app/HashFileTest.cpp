@@ -90,6 +90,17 @@ TEST_F(CheckValueFile, AMisplacedTextNodeIsNotCopiedAsAnElement)
     EXPECT_EQ(g::LoadHash("records"), 5);
 }
 
+TEST_F(CheckValueFile, AValueWithoutTextIsRewrittenAsZeroSoEveryLaterPairKeepsItsPlace)
+{
+    writeHashFile("<root><hash><x/><y/><records/>5<z/><![CDATA[]]><averages/>6</hash></root>");
+    g::SaveHash("achievements", 9);
+    EXPECT_EQ(fileText(), declaration + "<root><hash><x/>0<records/>5<z/>0<averages/>6<achievements/>9"
+                                        "</hash></root>");
+    EXPECT_EQ(g::LoadHash("records"), 5);
+    EXPECT_EQ(g::LoadHash("averages"), 6);
+    EXPECT_EQ(g::LoadHash("achievements"), 9);
+}
+
 TEST_F(CheckValueFile, ACorruptFileFoundOnLoadingIsSetAsideQuietly)
 {
     writeHashFile("<root><hash><records/>5");

@@ -1,9 +1,12 @@
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "app/QueuedSound.h"
@@ -139,24 +142,81 @@ TEST_F(ProgressLogTest, OpensWithTheStoredSizePlaceAndTextSize)
     EXPECT_EQ(g::progressTop, 120);
 }
 
-TEST_F(ProgressLogTest, ResizingAndMovingAreKeptAtOnce)
+// A drag moves and resizes the window many times; its place is stored once it rests.
+TEST_F(ProgressLogTest, MovesAndResizesAreStoredOnceTheySettle)
 {
     log->ToggleProgressWindow();
     QFile::remove(settingsFile());
+    for (int step = 1; step <= 5; ++step)
+        window()->move(20 + step, 30 + step);
     window()->resize(64, 64);
     EXPECT_EQ(list()->geometry(), QRect(10, 10, 34, 44));
     EXPECT_EQ(window()->upa_fontsize->x(), 47);
-    EXPECT_EQ(g::progressWidth, 64);
-    EXPECT_EQ(g::progressHeight, 64);
-    EXPECT_TRUE(QFile::exists(settingsFile()));
+    EXPECT_FALSE(QFile::exists(settingsFile()));
+    EXPECT_EQ(g::progressLeft, 900);
 
-    window()->move(25, 35);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(settingsFile()); }));
     EXPECT_EQ(g::progressLeft, 25);
     EXPECT_EQ(g::progressTop, 35);
+    EXPECT_EQ(g::progressWidth, 64);
+    EXPECT_EQ(g::progressHeight, 64);
     g::progressLeft = 0;
     g::LoadPreferences();
     EXPECT_EQ(g::progressLeft, 25);
     EXPECT_EQ(g::progressWidth, 64);
+    // Written once: nothing more follows for the same drag.
+    QFile::remove(settingsFile());
+    QTest::qWait(2 * w_progress::settleMs);
+    EXPECT_FALSE(QFile::exists(settingsFile()));
+}
+
+TEST_F(ProgressLogTest, AMoveNotYetStoredIsStoredAsTheWindowCloses)
+{
+    log->ToggleProgressWindow();
+    window()->move(40, 50);
+    window()->close();
+    EXPECT_EQ(g::progressLeft, 40);
+    EXPECT_EQ(g::progressTop, 50);
+    g::progressLeft = 0;
+    g::LoadPreferences();
+    EXPECT_EQ(g::progressLeft, 40);
+}
+
+// A stored place off the screen or a size larger than it opens the window wholly on the
+// screen; the settings keep what was written until the player moves the window.
+TEST_F(ProgressLogTest, StoredPlaceOrSizeOffTheScreenOpensOnItAndStaysStored)
+{
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    const struct Case {
+        const char* name;
+        int left, top, width, height;
+    } cases[] = {
+        {"below and left of the screen", -5000, 9000, 300, 300},
+        {"farthest corners", most, least, 300, 300},
+        {"largest size", 100, 100, most, most},
+        {"negative size", 100, 100, -40, -40},
+        {"partly off the right edge", 700, 500, 300, 300},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g::progressLeft = c.left;
+        g::progressTop = c.top;
+        g::progressWidth = c.width;
+        g::progressHeight = c.height;
+        log->ToggleProgressWindow();
+        EXPECT_TRUE(screen.contains(window()->frameGeometry()));
+        EXPECT_GE(window()->width(), 64);
+        EXPECT_EQ(list()->width(), window()->width() - 30);
+        QTest::qWait(2 * w_progress::settleMs);
+        log->ToggleProgressWindow();
+        g::LoadPreferences();
+        EXPECT_EQ(g::progressLeft, c.left);
+        EXPECT_EQ(g::progressTop, c.top);
+        EXPECT_EQ(g::progressWidth, c.width);
+        EXPECT_EQ(g::progressHeight, c.height);
+    }
 }
 
 TEST_F(ProgressLogTest, TextSizeArrowsStepByOneWithinBoundsAndAlwaysSave)

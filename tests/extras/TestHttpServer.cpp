@@ -5,10 +5,11 @@
 
 namespace {
 
-QByteArray head(int status, qint64 length)
+QByteArray headOf(int status, qint64 length, const QByteArray& location)
 {
+    const QByteArray moved = location.isEmpty() ? QByteArray() : "Location: " + location + "\r\n";
     return "HTTP/1.0 " + QByteArray::number(status) + " X\r\nContent-Type: application/octet-stream\r\n"
-        + "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+        + moved + "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
 }
 
 } // namespace
@@ -22,6 +23,13 @@ TestHttpServer::TestHttpServer()
 void TestHttpServer::serve(const QString& path, Route route)
 {
     routes_[path] = route;
+    locations_.remove(path);
+}
+
+void TestHttpServer::redirect(const QString& path, int status, const QByteArray& location)
+{
+    routes_[path] = Route{status, {}, Mode::Whole};
+    locations_[path] = location;
 }
 
 QUrl TestHttpServer::base() const
@@ -67,6 +75,7 @@ void TestHttpServer::answer(QTcpSocket* socket)
 
     const Route route = routes_.value(request.path, Route{404, "Not here", Mode::Whole});
     const QByteArray half = route.body.left(route.body.size() / 2);
+    const auto head = [&](int status, qint64 length) { return headOf(status, length, locations_.value(request.path)); };
     switch (route.mode) {
     case Mode::Whole:
         socket->write(head(route.status, route.body.size()) + route.body);

@@ -37,6 +37,8 @@ public:
     TestHttpServer();
 
     void serve(const QString& path, Route route);
+    // The path answers with this redirect status, an empty body and a Location header.
+    void redirect(const QString& path, int status, const QByteArray& location);
     QUrl base() const;
     const QList<Request>& requests() const { return requests_; }
 
@@ -50,5 +52,6 @@ private:
 
     QTcpServer server_;
     QHash<QString, Route> routes_;
+    QHash<QString, QByteArray> locations_;
     QList<Request> requests_;
 };

@@ -130,8 +130,14 @@ TEST_F(UpdatesTest, CheckTellsTheAnswerOfTheVersionFile)
         {"newer version", 200, "1.2.0", Mode::Whole, "Version 1.2.0 is now available for download.", true},
         {"ten characters", 200, "2.0.0-beta", Mode::Whole, "Version 2.0.0-beta is now available for download.", true},
         {"eleven characters", 200, "2.0.0-beta1", Mode::Whole, checkProblem, false},
-        {"version and line end", 200, current + "\n", Mode::Whole,
-         "Version " + current + "\n is now available for download.", true},
+        {"version and line end", 200, current + "\n", Mode::Whole, upToDate, false},
+        {"version, blanks and CRLF", 200, current + " \t\r\n", Mode::Whole, upToDate, false},
+        {"newer version and line end", 200, "1.2.0\r\n", Mode::Whole,
+         "Version 1.2.0 is now available for download.", true},
+        {"ten characters and line end", 200, "2.0.0-beta\n", Mode::Whole,
+         "Version 2.0.0-beta is now available for download.", true},
+        {"blank before the version", 200, " " + current, Mode::Whole,
+         "Version  " + current + " is now available for download.", true},
         {"empty body", 200, "", Mode::Whole, "Version  is now available for download.", true},
         {"markup shown as text", 200, "<b>3</b>", Mode::Whole, "Version <b>3</b> is now available for download.", true},
         {"a page", 200, QByteArray(1 << 20, 'x'), Mode::Whole, checkProblem, false},
@@ -156,6 +162,33 @@ TEST_F(UpdatesTest, CheckTellsTheAnswerOfTheVersionFile)
         EXPECT_EQ(asked.headers.value("accept-language"), "en");
         delete w;
     }
+}
+
+// A redirect is answered as a failure and never followed, so nothing is fetched from
+// another host.
+TEST_F(UpdatesTest, RedirectIsAFailureForTheCheckAndTheDownload)
+{
+    TestHttpServer elsewhere;
+    elsewhere.serve("/zrversion.txt", {200, App()->LongVersion().toUtf8()});
+    elsewhere.serve("/Zandrel.dmg", {200, build(4096)});
+    const QByteArray away = elsewhere.base().toString().toUtf8();
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        server.redirect("/files/zrversion.txt", status, away + "/zrversion.txt");
+        w_updates* w = open();
+        EXPECT_EQ(w->st_message->text(), noConnection);
+        EXPECT_EQ(stateOf(w), checked);
+        delete w;
+
+        const QString file = path(QString::number(status) + ".dmg");
+        server.redirect("/files/Zandrel.dmg", status, away + "/Zandrel.dmg");
+        w = startDownload(file);
+        ASSERT_TRUE(waitForEnd(w));
+        EXPECT_EQ(w->st_message->text(), downloadFailed);
+        EXPECT_FALSE(QFile::exists(file));
+        delete w;
+    }
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
 }
 
 TEST_F(UpdatesTest, ServerDownOrSilentGivesNoConnectionOnceTheTimeLimitPasses)

@@ -1,8 +1,11 @@
+#include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "platform/Hash.h"
 #include "platform/Text.h"
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ReadDenied.h"
 #include "tests/support/TestEnv.h"
 
 #include <QDir>
@@ -74,4 +77,35 @@ TEST(Files, WritingReplacesTheWholeFile)
     Files::writeAtomically(path, "a long first text");
     Files::writeAtomically(path, "short");
     EXPECT_EQ(testenv::readBytes(path), "short");
+}
+
+TEST(Files, AWriteThatFailsLeavesTheOldFileAndSaysSo)
+{
+    const QString folder = testenv::home() + "/filestest-full";
+    QDir().mkpath(folder);
+    const QString path = folder + "/data.xml";
+    testenv::writeBytes(path, "the old contents");
+    {
+        const testenv::FileSizeLimit full(8);
+        EXPECT_THROW(Files::writeAtomically(path, "contents longer than the disk has room for"),
+                     NilObjectException);
+    }
+    EXPECT_EQ(testenv::readBytes(path), "the old contents");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"data.xml"});
+}
+
+TEST(Files, AFileThatCouldNotBeReadIsNotWrittenUntilItIsRead)
+{
+    const QString path = testenv::home() + "/filestest-unread.xml";
+    testenv::writeBytes(path, "kept");
+    {
+        const testenv::ReadDenied denied(path);
+        EXPECT_THROW(Files::read(path, 64), NilObjectException);
+        EXPECT_THROW(Files::writeAtomically(path, "lost"), NilObjectException);
+    }
+    EXPECT_THROW(Files::writeAtomically(path, "lost"), NilObjectException);
+    EXPECT_EQ(testenv::readBytes(path), "kept");
+    EXPECT_EQ(Files::read(path, 64), "kept");
+    Files::writeAtomically(path, "replaced");
+    EXPECT_EQ(testenv::readBytes(path), "replaced");
 }

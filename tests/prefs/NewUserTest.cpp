@@ -56,6 +56,24 @@ TEST_F(NewUserTest, BlanksAloneAreNoName)
     EXPECT_TRUE(g::playerProfile.isEmpty());
 }
 
+TEST_F(NewUserTest, NamesTooLongForTheProfilesFilesAreNoName)
+{
+    // The longest file of a profile, "Zandrel" + name + "Achievements.xml.backup", must
+    // stay within 255 bytes.
+    for (const int length : {226, 242, 5000}) {
+        SCOPED_TRACE(length);
+        dialog.ef_name->setText(QString(length, u'n'));
+        EXPECT_FALSE(dialog.pb_enter->isEnabled());
+        QTest::keyClick(dialog.ef_name, Qt::Key_Return);
+        dialog.pb_enter_Action();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(g::playerProfile.isEmpty());
+    }
+    dialog.ef_name->setText(QString(225, u'n'));
+    QTest::mouseClick(dialog.pb_enter, Qt::LeftButton);
+    EXPECT_EQ(g::playerProfile, QString(225, u'n'));
+}
+
 TEST_F(NewUserTest, NameLosesControlCharactersAndOuterBlanks)
 {
     dialog.ef_name->setText(QStringLiteral("  Ann\tMarie\x01 "));
@@ -71,12 +89,32 @@ TEST_F(NewUserTest, EnterButtonSetsTheProfileAndCloses)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(NewUserTest, ClosingByTheCloseBoxSetsNothing)
+TEST_F(NewUserTest, ClosingWithoutANameGivesThePlayerProfile)
 {
-    g::playerProfile = QString();
-    QTest::keyClicks(dialog.ef_name, QStringLiteral("Bo"));
-    dialog.close();
-    EXPECT_TRUE(g::playerProfile.isEmpty());
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool escape;
+    };
+    const Case cases[] = {
+        {"close box, empty field", "", false},
+        {"close box, name typed but not entered", "Bo", false},
+        {"Escape, empty field", "", true},
+        {"Escape, name typed but not entered", "Bo", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w_newUser asked;
+        asked.show();
+        g::playerProfile.clear();
+        QTest::keyClicks(asked.ef_name, QString::fromLatin1(c.typed));
+        if (c.escape)
+            QTest::keyClick(asked.ef_name, Qt::Key_Escape);
+        else
+            asked.close();
+        EXPECT_FALSE(asked.isVisible());
+        EXPECT_EQ(g::playerProfile, QStringLiteral("Player"));
+    }
 }
 
 } // namespace

@@ -165,6 +165,21 @@ TEST_F(PrefsSaveTest, PeggingFieldsAreFlooredWhenTheyLoseTheFocus)
     EXPECT_EQ(w.ef_15->text(), "5");
 }
 
+// The field loses the focus while the window is torn down; flooring it then would run a
+// handler of a window that is already half gone.
+TEST_F(PrefsSaveTest, NoHandlerRunsWhileTheWindowIsDestroyed)
+{
+    for (EditField* w_prefs::*field : {&w_prefs::ef_31, &w_prefs::ef_31lower, &w_prefs::ef_31upper}) {
+        w_prefs& w = open();
+        w.cb_random31->setChecked(field != &w_prefs::ef_31);
+        type(w.*field, "5");
+        QStringList texts;
+        QObject::connect(w.*field, &QLineEdit::textChanged, [&texts](const QString& t) { texts.append(t); });
+        delete prefs;
+        EXPECT_TRUE(texts.isEmpty()) << texts.join(",").toStdString();
+    }
+}
+
 TEST_F(PrefsSaveTest, RandomizeBoxesSwapTargetForRangeAndDefaultsTurnThemOff)
 {
     w_prefs& w = open();

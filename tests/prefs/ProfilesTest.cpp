@@ -104,12 +104,13 @@ TEST_F(ProfilesTest, ChoosingAProfileListsAndShowsItsTablecloths)
     EXPECT_EQ(g::playerProfile, "Ann") << "only Save changes the profile";
 }
 
-TEST_F(ProfilesTest, NewProfileIgnoresEmptyAndKnownNames)
+TEST_F(ProfilesTest, NewProfileIgnoresEmptyKnownAndOverlongNames)
 {
     g::playerProfiles = {"Ann", "Bo"};
     open();
+    // Names too long for the profile's file names: no file of theirs could be written.
     for (const QString& typed : {QString(""), QString("   "), QString("\t\n"), QString("Bo"),
-                                 QString(" Bo\t")}) {
+                                 QString(" Bo\t"), QString(226, u'x'), QString(5000, u'x')}) {
         addProfile(typed);
         EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann", "Bo"}));
         EXPECT_EQ(prefs->ppm_profile->text(), "Ann");

@@ -170,3 +170,18 @@ TEST_F(RecordWindowTest, ClosingClearsTheOpenFlagOnly)
     EXPECT_FALSE(g::statsWindowOpen);
     EXPECT_FALSE(window && window->isVisible());
 }
+
+TEST_F(RecordWindowTest, ALongNameIsShortenedToItsHeader)
+{
+    g::playerProfile = "Bartholomew Featherstonehaugh-Wolverhampton";
+    window = new w_record;
+    StaticText* header = window->label("st_playerHeader");
+    EXPECT_EQ(header->text(), g::playerProfile);
+    const QString shown = header->QLabel::text();
+    EXPECT_TRUE(shown.startsWith("Bartholomew") && shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(header->fontMetrics().horizontalAdvance(shown), header->contentsRect().width());
+
+    g::playerProfile = "Ann";
+    window->RefreshStats();
+    EXPECT_EQ(header->QLabel::text(), "Ann") << "a short name is shown whole";
+}

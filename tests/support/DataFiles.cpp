@@ -26,6 +26,7 @@ void clearDataFiles()
     empty(Folders::logsFolder());
     MsgBox::automate();
     MsgBox::clearShown();
+    g::toldResultsUnsaved = false;
     g::mainLogger = std::make_shared<Logger>();
 }
 

@@ -95,3 +95,49 @@ TEST_F(BoardFixture, MovesWorkWithoutASoundQueue)
     EXPECT_TRUE(bluePegAt(7));
     g::q = queue;
 }
+
+namespace {
+
+// A board over the same picture with the pegs drawn where these totals put them.
+void standPegs(BoardCanvas& board, std::array<int, 4> lastPlayerTotalLastOpponentTotal)
+{
+    board.lastPlayerScore = lastPlayerTotalLastOpponentTotal[0];
+    board.playerScore = lastPlayerTotalLastOpponentTotal[1];
+    board.lastOpponentScore = lastPlayerTotalLastOpponentTotal[2];
+    board.opponentScore = lastPlayerTotalLastOpponentTotal[3];
+    board.redrawPegs();
+}
+
+} // namespace
+
+// Where two holes lie closer than a peg is wide, a one-point move lifts the back peg from
+// a square that overlaps the peg left behind: that peg must still show whole.
+TEST_F(BoardFixture, AOnePointMoveOnATightStretchLeavesThePegBehindWhole)
+{
+    RecordedSounds sounds;
+    for (const bool player : { true, false }) {
+        const auto square = [&](int score) { return pegSquare(player ? playerHole(score) : opponentHole(score)); };
+        int tight = 0;
+        for (int s = 1; s < BoardHoles::lastScore; ++s) {
+            if (!square(s - 1).intersects(square(s)))
+                continue;
+            ++tight;
+            BoardCanvas moved;
+            moved.setBackdrop(boardPicture);
+            BoardCanvas expected;
+            expected.setBackdrop(boardPicture);
+            if (player) {
+                standPegs(moved, { s - 1, s, -1, 0 });
+                moved.incrementPlayerScore(1);
+                standPegs(expected, { s, s + 1, -1, 0 });
+            } else {
+                standPegs(moved, { -1, 0, s - 1, s });
+                moved.incrementOpponentScore(1);
+                standPegs(expected, { -1, 0, s, s + 1 });
+            }
+            EXPECT_EQ(moved.surface().copy(square(s)), expected.surface().copy(square(s)))
+                << (player ? "player" : "computer") << " moving from " << s << " to " << s + 1;
+        }
+        EXPECT_EQ(tight, player ? 11 : 16) << "the tight stretches of the board's hole table";
+    }
+}

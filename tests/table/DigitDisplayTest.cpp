@@ -1,3 +1,4 @@
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -123,6 +124,29 @@ TEST(ScrollingListBox, ShortListKeepsEveryRowInView)
     list.AddRow(QStringLiteral("<b>two</b>"));
     EXPECT_EQ(list.item(1)->text(), QStringLiteral("<b>two</b>"));
     EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.item(0))));
+    EXPECT_TRUE(lastRowInView(list));
+}
+
+TEST(ScrollingListBox, LongRowsWrapWithinTheListOnceTheScrollBarShows)
+{
+    scrollingListBox list;
+    list.resize(270, 120);
+    list.show();
+    const QString longRow = QStringLiteral("Bartholomew Featherstonehaugh makes a flush for 7 points.");
+    for (int i = 0; i < 20; ++i)
+        list.AddRow(longRow);
+    ASSERT_TRUE(list.verticalScrollBar()->isVisible());
+    const QFontMetrics metrics(list.font());
+    const int width = list.viewport()->width();
+    for (int i = 0; i < list.count(); i += 19) {
+        list.scrollToItem(list.item(i));
+        const QRect row = list.visualItemRect(list.item(i));
+        EXPECT_LE(row.right(), width) << i;
+        const QRect needed = metrics.boundingRect(QRect(0, 0, row.width(), 1000), Qt::TextWordWrap, longRow);
+        EXPECT_LE(needed.width(), row.width()) << i;
+        EXPECT_GE(row.height(), needed.height()) << "row " << i << " shows every line";
+        EXPECT_GT(needed.height(), metrics.height()) << "the row wraps";
+    }
     EXPECT_TRUE(lastRowInView(list));
 }
 

@@ -94,7 +94,7 @@ TEST_F(HintsTest, DiscardHintIsTheSameAtEveryStrength)
     }
 }
 
-TEST_F(HintsTest, PeggingHintAddsOneMarkUnderAPlayableCard)
+TEST_F(HintsTest, PeggingHintMarksOnlyAPlayableCard)
 {
     g::state = 3;
     g::board = hand({"tc", "qd", "8s"}); // 28: only a card of 3 or less would fit
@@ -102,8 +102,8 @@ TEST_F(HintsTest, PeggingHintAddsOneMarkUnderAPlayableCard)
     mark({0});
     window->helpAction();
     const std::vector<bool> after = marks();
-    EXPECT_TRUE(after[0]) << "an earlier mark stays";
-    EXPECT_EQ(window->countBooleans(after), 2);
+    EXPECT_FALSE(after[0]) << "an earlier mark goes out";
+    EXPECT_EQ(window->countBooleans(after), 1);
     EXPECT_TRUE(after[1] || after[3]);
 }
 

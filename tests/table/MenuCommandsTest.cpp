@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "app/g.h"
+#include "app/m_main.h"
 #include "cards/Hand.h"
 #include "extras/w_about.h"
 #include "extras/w_achievements.h"
@@ -121,3 +123,40 @@ TEST_F(MenuCommandsTest, CheckForUpdatesKeepsTheNewestWindow)
 }
 
 } // namespace
+
+namespace {
+
+// Wholly on the area, or, for a window larger than the area, from its top-left corner.
+bool lies(const QRect& frame, const QRect& area)
+{
+    const bool across = frame.width() <= area.width()
+        ? frame.left() >= area.left() && frame.right() <= area.right()
+        : frame.left() == area.left();
+    const bool down = frame.height() <= area.height()
+        ? frame.top() >= area.top() && frame.bottom() <= area.bottom()
+        : frame.top() == area.top();
+    return across && down;
+}
+
+} // namespace
+
+// With the table pushed against the bottom-right corner of the screen, every window that
+// its commands open still opens on the screen.
+TEST_F(MenuCommandsTest, WindowsOpenedFromATableInTheCornerOpenOnTheScreen)
+{
+    const QRect area = window->screen()->availableGeometry();
+    window->show();
+    window->move(area.right() - 100, area.bottom() - 100);
+    g::previousCrib = g::previousPlayerHand = g::previousOpponentHand = std::make_shared<Hand>();
+    const char* const commands[] = {"m_records", "m_aboutCribbage", "m_achievements", "m_previous"};
+    for (const char* name : commands) {
+        SCOPED_TRACE(name);
+        m_main::instance()->item(QString::fromLatin1(name))->trigger();
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (other == window.get() || !other->isVisible())
+                continue;
+            EXPECT_TRUE(lies(other->frameGeometry(), area)) << other->metaObject()->className();
+            other->close();
+        }
+    }
+}

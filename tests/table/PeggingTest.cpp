@@ -332,3 +332,34 @@ TEST_F(Pegging, AComputerWhoseChoiceNamesNoCardGoesOnAsIfItCouldNotPlay)
     table->playerPlay(1);
     EXPECT_EQ(g::board->getSize(), 1);
 }
+
+namespace {
+
+// A computer whose first choice names no card; after that it chooses as usual.
+class HesitantHand : public Hand {
+public:
+    int OptimalPeggingCard(int who) const override
+    {
+        return std::exchange(hesitated, true) ? Hand::OptimalPeggingCard(who) : 0;
+    }
+
+private:
+    mutable bool hesitated = false;
+};
+
+} // namespace
+
+TEST_F(Pegging, TheComputersGoEndsWithTheCountItReachesTheTargetIn)
+{
+    g::opponentHand = std::make_shared<HesitantHand>();
+    startPegging({"as", "ks", "qs", "js"}, {"th", "kh", "qh", "jh"}, "9c", false);
+    fill(g::board, {"kc", "qd"});
+    g::lastCard = 1;
+    table->directPlay(false);
+    ASSERT_TRUE(g::opponentSaysGo) << "the computer said Go at 20 with a ten in hand";
+    table->playerPlay(1);   // 21, and the computer's ten makes 31
+    ASSERT_EQ(g::board->cardValueSum(), 31);
+    EXPECT_TRUE(continueShown());
+    EXPECT_FALSE(g::opponentSaysGo);
+    EXPECT_FALSE(g::playerSaysGo);
+}

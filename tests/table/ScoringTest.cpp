@@ -6,9 +6,13 @@
 #include "app/g.h"
 #include "records/StandingsConnection.h"
 #include "platform/Folders.h"
+#include "platform/MsgBox.h"
 #include "platform/StaticText.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include "table/BoardCanvas.h"
 #include "table/w_main.h"
 
@@ -219,4 +223,39 @@ TEST_F(Scoring, AFileThatCannotBeWrittenCostsTheFigureNotTheGame)
     setScores(121, 50);
     EXPECT_NO_THROW(table->playerWins());
     EXPECT_EQ(g::state, 0);
+}
+
+TEST_F(Scoring, ResultsThatCannotBeSavedAreToldOnceThenLogged)
+{
+    // A name from an older settings file, too long for a file name: no result file of
+    // the profile can be written.
+    g::playerProfile = QString(250, u'x');
+    table->playerScore(12, 1);
+    setScores(121, 50);
+    table->playerWins();
+    EXPECT_EQ(g::state, 0);
+    ASSERT_EQ(MsgBox::shown().size(), 1u);
+    EXPECT_EQ(MsgBox::shown()[0].text,
+              "Your game results could not be saved in the folder " + Folders::preferencesFolder()
+                  + ".  You can play on, but results are not kept while the folder cannot be written.");
+    EXPECT_EQ(testenv::logMessages().filter(QRegularExpression("^Not saved: cannot write .*(Averages|Record)\\.xml$")).size(), 2);
+}
+
+TEST_F(Scoring, TheSixthWinFiresOnlyWhenItIsSaved)
+{
+    g::computerAbility = 1;
+    for (int win = 1; win <= 5; ++win) {
+        setScores(121, 100);
+        table->playerWins();
+    }
+    {
+        const testenv::FileSizeLimit full(16);
+        setScores(121, 100);
+        table->playerWins();
+    }
+    EXPECT_TRUE(achievementsAnnounced().isEmpty());
+    EXPECT_EQ(records().ii_expertCurrentStreak, 5);
+    setScores(121, 100);
+    table->playerWins();
+    EXPECT_EQ(achievementsAnnounced(), QStringList{"prof6"});
 }

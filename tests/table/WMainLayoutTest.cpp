@@ -163,6 +163,8 @@ TEST_F(MainWindowTest, ResizableOnlyWhenAskedAndControlsKeepTheirPlaces)
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
 }
 
+// The layout's sizes are the largest; a label whose widest text would not fit at its size
+// is lettered smaller.
 TEST_F(MainWindowTest, LabelFontsArePixelSizes)
 {
     const std::tuple<StaticText*, int, Qt::Alignment> labels[] = {
@@ -174,7 +176,8 @@ TEST_F(MainWindowTest, LabelFontsArePixelSizes)
     };
     for (const auto& [label, size, alignment] : labels) {
         SCOPED_TRACE(label->objectName().toStdString());
-        EXPECT_EQ(label->font().pixelSize(), size);
+        EXPECT_LE(label->font().pixelSize(), size);
+        EXPECT_GE(label->font().pixelSize(), size * 3 / 4);
         EXPECT_TRUE(label->font().bold());
         EXPECT_TRUE(label->alignment() & alignment);
     }

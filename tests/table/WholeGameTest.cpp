@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <functional>
 #include <set>
 
 #include "app/g.h"
 #include "cards/Hand.h"
 #include "records/StandingsConnection.h"
+#include "platform/BackdropPane.h"
 #include "platform/StaticText.h"
 #include "table/BoardCanvas.h"
 #include "table/w_main.h"
@@ -76,6 +78,8 @@ protected:
         for (int actions = 0; g::gameCount == game; ++actions) {
             ASSERT_LT(actions, 2000) << "the game never ended";
             ASSERT_TRUE(player.act()) << "no action possible in state " << g::state;
+            if (afterEachAction)
+                afterEachAction();
             for (const QString& line : newLines())
                 logged.add(line);
             if (g::gameCount != game)
@@ -161,6 +165,8 @@ protected:
             FAIL() << "the table rests in state " << g::state;
         }
     }
+
+    std::function<void()> afterEachAction;
 };
 
 struct Rules {
@@ -256,6 +262,57 @@ TEST_F(WholeGames, ACheatedGameRecordsNothingAndKeepsNoAverages)
     EXPECT_TRUE(recorded(1).empty());
     EXPECT_EQ(peggingAveragesKept(), 0);
     EXPECT_TRUE(g::cheated) << "the next game starts cheated while cheat mode stays on";
+}
+
+// Each text a label shows stands wholly inside it: a line that does not wrap at its full
+// width, a wrapping text in the lines it wraps into, all of them within the height.
+::testing::AssertionResult showsWholeText(const QLabel& label)
+{
+    const QRect room = label.contentsRect();
+    const QFontMetrics metrics(label.font());
+    const QStringList lines = label.text().split('\n');
+    int height = 0;
+    for (const QString& line : lines) {
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, room.width(), 10000),
+                                                   label.wordWrap() ? int(Qt::TextWordWrap) : 0, line);
+        if (metrics.horizontalAdvance(line) > room.width() && (!label.wordWrap() || wrapped.width() > room.width()))
+            return ::testing::AssertionFailure() << label.objectName().toStdString() << " cuts \""
+                                                 << line.toStdString() << "\"";
+        height += label.wordWrap() ? wrapped.height() : metrics.lineSpacing();
+    }
+    if (lines.size() > 1 && height > room.height())
+        return ::testing::AssertionFailure() << label.objectName().toStdString() << " has no room below for \""
+                                             << label.text().toStdString() << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(WholeGames, UnderVariantRulesWithALongNameEveryLabelShowsItsWholeText)
+{
+    for (const QString& name : {QStringLiteral("Bartholomew Featherstonehaugh-Wolverhampton the Third"),
+                                QStringLiteral("Wolfeschlegelsteinhausenbergerdorffvortschaftswenschaffen")}) {
+        g::playerProfile = name;
+        g::random15 = g::random31 = true;
+        g::sumDesired15lower = 10;
+        g::sumDesired15upper = 99;
+        g::sumDesired31lower = 40;
+        g::sumDesired31upper = 99;
+        g::pegFlushes = true;
+        table->st_crib->setText(QString());
+        table->Reset();
+        EXPECT_TRUE(table->st_crib->text().contains(name)) << "the label keeps the whole name";
+        EXPECT_TRUE(table->st_crib->QLabel::text().endsWith("!  Cut for the crib on the new game."));
+        int labelsSeen = 0;
+        afterEachAction = [&] {
+            for (const StaticText* label : table->table()->findChildren<StaticText*>()) {
+                if (!label->isVisibleTo(table.get()))
+                    continue;
+                ++labelsSeen;
+                ASSERT_TRUE(showsWholeText(*label)) << "in state " << g::state;
+            }
+        };
+        play(1, false);
+        EXPECT_GT(labelsSeen, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, EveryRule, ::testing::ValuesIn(rules),

@@ -1,0 +1,14 @@
+#include "prefs/ProfileName.h"
+
+#include "platform/Folders.h"
+#include "platform/Text.h"
+
+namespace ProfileName {
+
+QString fromTyped(const QString& typed)
+{
+    const QString name = Text::withoutControlCharacters(typed).trimmed();
+    return Folders::profileNameFits(name) ? name : QString();
+}
+
+} // namespace ProfileName

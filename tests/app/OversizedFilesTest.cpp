@@ -1,0 +1,105 @@
+#include "app/g.h"
+
+#include "app/QueuedSound.h"
+#include "extras/Achievements.h"
+#include "platform/Folders.h"
+#include "platform/MsgBox.h"
+#include "platform/Xml.h"
+#include "records/StandingsConnection.h"
+#include "tests/support/DataFiles.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Store {
+    const char* name;
+    std::function<QString()> path;
+    std::function<void()> load;
+    QString notice;
+};
+
+QString profileFile(const char* fileName)
+{
+    return Folders::profileFilePath(g::playerProfile, QLatin1String(fileName));
+}
+
+const std::vector<Store>& stores()
+{
+    static const std::vector<Store> all = {
+        {"settings", [] { return Folders::preferencesFolder() + "/Zandrel.xml"; }, [] { g::LoadPreferences(); },
+         "It seems the preferences is corrupt and had to be deleted (after being backed up).  Your profiles' "
+         "records still exist, so if you reenter them with the exact names, the data should be intact."},
+        {"check values", [] { return profileFile("hashs.xml"); }, [] { EXPECT_EQ(g::LoadHash("records"), 0); },
+         QString()},
+        {"records", [] { return profileFile("Record.xml"); }, [] { StandingsConnection().loadRecords(); },
+         "It seems the records file is corrupt and had to be deleted (after being backed up)."},
+        {"averages", [] { return profileFile("Averages.xml"); }, [] { StandingsConnection().loadAverages(); },
+         "It seems the averages file is corrupt and had to be deleted (after being backed up)."},
+        {"achievements", [] { return profileFile("Achievements.xml"); }, [] { Achievements().loadAchievements(); },
+         "Unable to load achievement.  It appears that the achievement's file for Ann is corrupt and had to be "
+         "deleted (after backup).  Please contact developer."},
+    };
+    return all;
+}
+
+QStringList shownTexts()
+{
+    QStringList texts;
+    for (const MsgBox::Shown& box : MsgBox::shown())
+        texts.append(box.text);
+    return texts;
+}
+
+QByteArray nested(int depth)
+{
+    return "<root>" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) + "</root>";
+}
+
+QByteArray wellFormedOfSize(qint64 size)
+{
+    return "<root>" + QByteArray(size - 13, ' ') + "</root>";
+}
+
+// Each store takes its own corrupt-file path at once: the file set aside byte for byte,
+// the store's own notice, and nothing left at the path for the next write to trip on.
+TEST(OversizedFiles, AreSetAsideByEachStoreAsDamaged)
+{
+    const std::vector<std::pair<const char*, QByteArray>> contents = {
+        {"one level too deep", nested(Xml::maxDepth)},
+        {"4,500 levels deep", nested(4500)},
+        {"one byte too large", wellFormedOfSize(Xml::maxFileBytes + 1)},
+        {"50 MB", wellFormedOfSize(50 * 1024 * 1024)},
+    };
+    for (const auto& [what, bytes] : contents) {
+        for (const Store& store : stores()) {
+            SCOPED_TRACE(std::string(store.name) + ", " + what);
+            testenv::clearDataFiles();
+            g::playerProfile = "Ann";
+            g::q = std::make_shared<QueuedSound>();
+            testenv::writeBytes(store.path(), bytes);
+            store.load();
+            EXPECT_FALSE(QFile::exists(store.path()));
+            EXPECT_TRUE(testenv::readBytes(store.path() + ".backup") == bytes);
+            EXPECT_EQ(shownTexts(), store.notice.isEmpty() ? QStringList() : QStringList{store.notice});
+        }
+    }
+}
+
+TEST(OversizedFiles, FilesAtTheLimitsAreRead)
+{
+    testenv::clearDataFiles();
+    g::playerProfile = "Ann";
+    for (const QByteArray& bytes : {nested(Xml::maxDepth - 1), wellFormedOfSize(Xml::maxFileBytes)}) {
+        testenv::writeBytes(profileFile("Record.xml"), bytes);
+        StandingsConnection().loadRecords();
+        EXPECT_TRUE(QFile::exists(profileFile("Record.xml")));
+        EXPECT_EQ(shownTexts(), QStringList());
+    }
+}
+
+} // namespace

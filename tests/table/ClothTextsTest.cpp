@@ -1,0 +1,148 @@
+// The table's texts stand out on every tablecloth: each text's colour against the cloth
+// under its letters reaches the usual accessibility contrast of 4.5 to 1.
+
+#include <QPainter>
+
+#include <cmath>
+
+#include "app/Catalog.h"
+#include "app/g.h"
+#include "platform/BackdropPane.h"
+#include "platform/StaticText.h"
+#include "table/DigitText.h"
+#include "table/bevelButtonImageWell.h"
+#include "table/w_main.h"
+#include "tests/table/GameTable.h"
+
+using namespace gametest;
+
+namespace {
+
+double linear(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(QRgb pixel)
+{
+    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
+}
+
+// The contrast of a label's letters with the picture under them: the picture's pixels
+// are weighed by how much each is covered by the letters as the label draws them.
+// picture holds what lies under the label, placed at origin in the same coordinates as
+// the label's position.
+double contrastOnPicture(StaticText& label, const QImage& picture, QPoint origin)
+{
+    QImage letters(label.size(), QImage::Format_ARGB32_Premultiplied);
+    letters.fill(Qt::transparent);
+    label.render(&letters, QPoint(), QRegion(), QWidget::DrawChildren);
+    double weighted = 0;
+    double cover = 0;
+    for (int y = 0; y < letters.height(); ++y) {
+        for (int x = 0; x < letters.width(); ++x) {
+            const int alpha = qAlpha(letters.pixel(x, y));
+            const QPoint at = label.pos() - origin + QPoint(x, y);
+            if (alpha == 0 || !picture.rect().contains(at))
+                continue;
+            weighted += alpha * relativeLuminance(picture.pixel(at));
+            cover += alpha;
+        }
+    }
+    EXPECT_GT(cover, 0) << label.objectName().toStdString() << " draws no letters";
+    const double below = cover > 0 ? weighted / cover : 0;
+    const double text = relativeLuminance(label.palette().color(QPalette::WindowText).rgb());
+    return (std::max(below, text) + 0.05) / (std::min(below, text) + 0.05);
+}
+
+class ClothTexts : public GameTable {
+protected:
+    // Every text the table letters on the cloth, with the widest numbers.
+    void showEveryText(const QString& message)
+    {
+        table->st_crib->setText(message, g::playerProfile);
+        for (QWidget* label : {static_cast<QWidget*>(table->st_crib), static_cast<QWidget*>(table->st_15),
+                               static_cast<QWidget*>(table->st_31), static_cast<QWidget*>(table->st_cheater)})
+            label->show();
+        for (DigitText* digits : {table->st_15sumDesired, table->st_31sumDesired, table->st_opponentScore,
+                                  table->st_digits, table->st_playerScore})
+            digits->SetDisplay(88);
+    }
+
+    std::vector<StaticText*> clothTexts() const
+    {
+        return {table->st_crib, table->st_15, table->st_31, table->st_cheater, table->st_15sumDesired,
+                table->st_31sumDesired, table->st_opponentScore, table->st_digits, table->st_playerScore};
+    }
+};
+
+} // namespace
+
+TEST_F(ClothTexts, EveryTextStandsOutOnEveryCloth)
+{
+    const QString messages[] = {
+        "Welcome Tess!  Cut for the crib on the new game.",
+        "Select cards for your crib.",
+        "Tess gets a skunk!\rCut for the crib on the new game.",
+    };
+    for (int cloth = 0; cloth < 8; ++cloth) {
+        table->setBackdrop(cloth);
+        const QImage picture = *w_main::backdropPicture(cloth);
+        for (const QString& message : messages) {
+            showEveryText(message);
+            for (StaticText* label : clothTexts())
+                EXPECT_GE(contrastOnPicture(*label, picture, QPoint()), 4.5)
+                    << label->objectName().toStdString() << " on cloth " << cloth << ": "
+                    << label->QLabel::text().toStdString();
+        }
+        // During pegging the indicators of played cards and of the crib's places are
+        // hidden, and their numbers stand on the cloth.
+        for (int i = 0; i < 6; ++i) {
+            table->bb_player(i)->hide();
+            EXPECT_GE(contrastOnPicture(*table->indicatorNumbers[std::size_t(i)], picture, QPoint()), 4.5)
+                << "number " << i + 1 << " on cloth " << cloth;
+            table->bb_player(i)->show();
+        }
+    }
+}
+
+TEST_F(ClothTexts, ATextSetAfterTheClothChangedTakesItsColour)
+{
+    table->setBackdrop(5);
+    table->st_digits->SetDisplay(27);
+    EXPECT_EQ(table->st_digits->palette().color(QPalette::WindowText), QColor(Qt::white)) << "on the night sky";
+    table->setBackdrop(4);
+    EXPECT_EQ(table->st_digits->palette().color(QPalette::WindowText), QColor(Qt::black)) << "on the pale watercolour";
+}
+
+// The indicators are drawn for their numbers: every pixel mostly covered by a number's
+// letters lies on a part of the indicator it stands out on.
+TEST_F(ClothTexts, TheIndicatorNumbersStandOutOnTheIndicatorsLitOrNot)
+{
+    table->setBackdrop(5);
+    for (const bool lit : {false, true}) {
+        for (int i = 0; i < 6; ++i) {
+            bevelButtonImageWell* indicator = table->bb_player(i);
+            indicator->hide();
+            indicator->show();
+            indicator->setValue(lit);
+            StaticText* number = table->indicatorNumbers[std::size_t(i)];
+            const double text = relativeLuminance(number->palette().color(QPalette::WindowText).rgb());
+            QImage letters(number->size(), QImage::Format_ARGB32_Premultiplied);
+            letters.fill(Qt::transparent);
+            number->render(&letters, QPoint(), QRegion(), QWidget::DrawChildren);
+            double worst = 21;
+            for (int y = 0; y < letters.height(); ++y) {
+                for (int x = 0; x < letters.width(); ++x) {
+                    if (qAlpha(letters.pixel(x, y)) < 128)
+                        continue;
+                    const double below = relativeLuminance(
+                        indicator->image()->pixel(number->pos() - indicator->pos() + QPoint(x, y)));
+                    worst = std::min(worst, (std::max(below, text) + 0.05) / (std::min(below, text) + 0.05));
+                }
+            }
+            EXPECT_GE(worst, 4.5) << "number " << i + 1 << (lit ? " lit" : " unlit");
+        }
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// The developer tools run the program in a home folder of their own, so a real player's
+// settings, records and logs are never read or touched.
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+// Points HOME and the XDG folders into a fresh temporary folder for as long as it lives;
+// make it before the application object.
+class ScratchHome {
+public:
+    ScratchHome()
+    {
+        qputenv("HOME", folder.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toUtf8());
+        qputenv("XDG_STATE_HOME", (folder.path() + "/state").toUtf8());
+    }
+
+private:
+    QTemporaryDir folder;
+};
