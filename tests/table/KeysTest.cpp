@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/Catalog.h"
 #include "app/g.h"
 #include "cards/Hand.h"
 #include "extras/Achievements.h"
@@ -102,7 +103,7 @@ TEST_F(KeysTest, KeySequencesChooseCardsAndCollectCodes)
         window = std::make_unique<w_main>();
         g::state = c.state;
         g::playerCardToSwap = 0;
-        sounds.requests().clear();
+        sounds->clear();
         type(c.keys);
         const std::string where = std::to_string(c.state) + " \"" + c.keys + "\"";
         EXPECT_EQ(marks(), c.marks) << where;
@@ -110,7 +111,7 @@ TEST_F(KeysTest, KeySequencesChooseCardsAndCollectCodes)
         EXPECT_EQ(window->codeReceiver, c.codeReceiver) << where;
         EXPECT_EQ(window->ef_keyCode->text(), c.codeReceiver) << where;
         EXPECT_EQ(g::playerCardToSwap, c.cardToSwap) << where;
-        EXPECT_EQ(sounds.requests(),
+        EXPECT_EQ(sounds->requests,
                   SoundRecorder::times(c.clicks, {sound_click(), 1, false})) << where;
         EXPECT_FALSE(g::cheat) << where;
     }
@@ -128,7 +129,7 @@ TEST_F(KeysTest, TheCheatCodeTogglesCheatModeAndMarksTheGame)
     EXPECT_FALSE(window->ef_keyCode->isHidden());
     EXPECT_GT(window->maximumWidth(), window->minimumWidth()) << "resizable in cheat mode";
     EXPECT_EQ(announced, QStringList{"easterEgg"});
-    EXPECT_EQ(sounds.requests().back(), (SoundRecorder::Request{sound_sheep(), 1, false}));
+    EXPECT_EQ(sounds->requests.back(), (SoundRecorder::Request{sound_sheep(), 1, false}));
 
     type("GRAVEL");
     EXPECT_TRUE(g::cheat) << "letter case counts";
