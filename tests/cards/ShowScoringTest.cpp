@@ -4,6 +4,7 @@
 #include "cards/ScoreCensus.h"
 #include "platform/Exceptions.h"
 #include "tests/cards/CardFixtures.h"
+#include "tests/support/FreshGlobals.h"
 
 using cardfix::hand;
 
@@ -11,8 +12,8 @@ namespace {
 
 class ShowScoringTest : public ::testing::Test {
 protected:
-    void SetUp() override { g::sumDesired15 = 15; }
-    void TearDown() override { g::sumDesired15 = 15; }
+    void SetUp() override { testenv::resetGlobals(); }
+    void TearDown() override { testenv::resetGlobals(); }
 };
 
 struct ShowCase {

@@ -4,26 +4,11 @@
 
 namespace testenv {
 
-// Puts every global of module g back to the value it has when the program starts, with
-// no shared object made, so that no test sees what an earlier one left behind. Every
-// fixture starts from here and then sets only what its cases need.
-inline void resetGlobals()
+// Puts the settings, the profiles and the game state of module g back to the values they
+// have when the program starts, and leaves the shared objects as they are, so that a case
+// can start afresh while its windows stay open.
+inline void resetGlobalValues()
 {
-    g::r.reset();
-    g::mainDeck.reset();
-    g::mainLogger.reset();
-    g::board.reset();
-    g::playerHand.reset();
-    g::opponentHand.reset();
-    g::crib.reset();
-    g::q.reset();
-    g::progressionControl.reset();
-    g::previousPlayerHand.reset();
-    g::previousOpponentHand.reset();
-    g::previousCrib.reset();
-    g::statsWindow.clear();
-    g::gw_updates.clear();
-
     g::sumDesired15 = 15;
     g::sumDesired31 = 31;
     g::sumDesired15lower = 13;
@@ -48,6 +33,28 @@ inline void resetGlobals()
     g::previousSumDesired15 = 0;
     g::cheat = g::cheated = g::statsWindowOpen = g::runningLeopard = false;
     g::toldResultsUnsaved = false;
+}
+
+// Module g as the program starts: every value as above and no shared object made, so that
+// no test sees what an earlier one left behind. Every fixture starts from here and then
+// sets only what its cases need.
+inline void resetGlobals()
+{
+    g::r.reset();
+    g::mainDeck.reset();
+    g::mainLogger.reset();
+    g::board.reset();
+    g::playerHand.reset();
+    g::opponentHand.reset();
+    g::crib.reset();
+    g::q.reset();
+    g::progressionControl.reset();
+    g::previousPlayerHand.reset();
+    g::previousOpponentHand.reset();
+    g::previousCrib.reset();
+    g::statsWindow.clear();
+    g::gw_updates.clear();
+    resetGlobalValues();
 }
 
 } // namespace testenv

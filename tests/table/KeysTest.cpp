@@ -15,6 +15,7 @@
 #include "table/bevelButtonImageWell.h"
 #include "table/w_main.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FreshGlobals.h"
 #include "tests/table/SoundRecorder.h"
 
 namespace {
@@ -31,10 +32,10 @@ class KeysTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         testenv::clearDataFiles();
+        sounds.listen();
         g::playerProfile = "Ann";
-        g::cheat = g::cheated = false;
-        g::playerCardToSwap = 0;
         window = std::make_unique<w_main>();
         // After the window, which installs the real announcement window.
         Achievements::announcer = [this](const QString& id, Achievements&, bool) {
@@ -45,8 +46,7 @@ protected:
     {
         window.reset();
         Achievements::announcer = nullptr;
-        g::cheat = g::cheated = false;
-        g::state = 1;
+        testenv::resetGlobals();
     }
 
     void type(const QString& keys) { QTest::keyClicks(window.get(), keys); }
