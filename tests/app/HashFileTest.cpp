@@ -3,6 +3,7 @@
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FreshGlobals.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,7 @@ class CheckValueFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         testenv::clearDataFiles();
         g::playerProfile = "Ann";
     }

@@ -5,6 +5,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Xml.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FreshGlobals.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,20 +16,7 @@ namespace {
 
 void resetSettings()
 {
-    g::sumDesired15 = 15;
-    g::sumDesired31 = 31;
-    g::sumDesired15lower = 13;
-    g::sumDesired15upper = 17;
-    g::sumDesired31lower = 25;
-    g::sumDesired31upper = 36;
-    g::random15 = g::random31 = g::cardSwap = g::pegFlushes = false;
-    g::computerAbility = 1;
-    g::playerProfile.clear();
-    g::playerProfiles.clear();
-    g::opponentProfile.clear();
-    g::tableBackdrop = 0;
-    g::sequence = g::showSuggest = g::showProgress = false;
-    g::progressWidth = g::progressHeight = g::progressTop = g::progressLeft = g::progressFontSize = 0;
+    testenv::resetGlobalValues();
     g::q = std::make_shared<QueuedSound>();
     g::q->soundStatus = 0;
     g::q->volume = 0;
@@ -56,6 +44,7 @@ class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         testenv::clearDataFiles();
         resetSettings();
     }

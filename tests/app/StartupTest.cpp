@@ -20,6 +20,7 @@
 #include "platform/SystemInfo.h"
 #include "prefs/w_newUser.h"
 #include "table/w_main.h"
+#include "tests/support/FreshGlobals.h"
 
 namespace {
 
@@ -62,11 +63,7 @@ protected:
     void SetUp() override
     {
         MsgBox::automate();
-        g::releaseGlobals();
-        // The log window's settings as the program starts, before any file is read.
-        g::showProgress = false;
-        g::progressWidth = g::progressHeight = g::progressTop = g::progressLeft = 0;
-        g::progressFontSize = 0;
+        testenv::resetGlobals();
         QFile::remove(Folders::preferencesFolder() + QStringLiteral("/Zandrel.xml"));
     }
 
@@ -81,7 +78,7 @@ protected:
     {
         w_main::release();
         SystemInfo::resetOsVersionText();
-        g::releaseGlobals();
+        testenv::resetGlobals();
         releaseApp();
     }
 };

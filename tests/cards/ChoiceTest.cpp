@@ -5,6 +5,7 @@
 #include "app/g.h"
 #include "tests/cards/CardFixtures.h"
 #include "tests/cards/ChoiceModel.h"
+#include "tests/support/FreshGlobals.h"
 
 using cardfix::card;
 using cardfix::hand;
@@ -16,19 +17,8 @@ using Laid = std::array<int, 2>;
 
 class ChoiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset()
-    {
-        g::sumDesired15 = 15;
-        g::sumDesired31 = 31;
-        g::pegFlushes = false;
-        g::computerAbility = 1;
-        g::playerHand.reset();
-        g::opponentHand.reset();
-        g::crib.reset();
-        g::board.reset();
-    }
+    void SetUp() override { testenv::resetGlobals(); }
+    void TearDown() override { testenv::resetGlobals(); }
 
     // The computer holds `computer`, the player `player`; the crib holds the player's two
     // discards then the computer's; `played` lists cards of either hand already on the

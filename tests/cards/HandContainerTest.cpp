@@ -7,6 +7,7 @@
 #include "cards/Deck.h"
 #include "platform/Exceptions.h"
 #include "tests/cards/CardFixtures.h"
+#include "tests/support/FreshGlobals.h"
 
 using cardfix::card;
 using cardfix::hand;
@@ -144,8 +145,12 @@ TEST(HandContainerTest, SortByFaceValueKeepsEqualValuesInOrder)
 
 class ShuffleTest : public ::testing::Test {
 protected:
-    void SetUp() override { g::r = std::make_shared<Random>(7u); }
-    void TearDown() override { g::r.reset(); }
+    void SetUp() override
+    {
+        testenv::resetGlobals();
+        g::r = std::make_shared<Random>(7u);
+    }
+    void TearDown() override { testenv::resetGlobals(); }
 };
 
 // The draw with upper bound m picks among the cards still in place, so drawing 1 every

@@ -3,6 +3,7 @@
 #include "app/g.h"
 #include "platform/Exceptions.h"
 #include "tests/cards/CardFixtures.h"
+#include "tests/support/FreshGlobals.h"
 
 using cardfix::hand;
 
@@ -10,14 +11,8 @@ namespace {
 
 class PeggingScoringTest : public ::testing::Test {
 protected:
-    void SetUp() override { restore(); }
-    void TearDown() override { restore(); }
-    static void restore()
-    {
-        g::sumDesired15 = 15;
-        g::sumDesired31 = 31;
-        g::pegFlushes = false;
-    }
+    void SetUp() override { testenv::resetGlobals(); }
+    void TearDown() override { testenv::resetGlobals(); }
 };
 
 struct RowCase {

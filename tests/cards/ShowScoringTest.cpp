@@ -3,6 +3,7 @@
 #include "app/g.h"
 #include "platform/Exceptions.h"
 #include "tests/cards/CardFixtures.h"
+#include "tests/support/FreshGlobals.h"
 #include "tools/ScoreCensus.h"
 
 using cardfix::hand;
@@ -11,8 +12,8 @@ namespace {
 
 class ShowScoringTest : public ::testing::Test {
 protected:
-    void SetUp() override { g::sumDesired15 = 15; }
-    void TearDown() override { g::sumDesired15 = 15; }
+    void SetUp() override { testenv::resetGlobals(); }
+    void TearDown() override { testenv::resetGlobals(); }
 };
 
 struct ShowCase {

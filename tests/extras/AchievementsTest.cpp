@@ -6,6 +6,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Xml.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FreshGlobals.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@ class AchievementsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         testenv::clearDataFiles();
         g::playerProfile = "Ann";
         announced.clear();

@@ -17,6 +17,7 @@
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
 #include "platform/UpDownArrows.h"
+#include "tests/support/FreshGlobals.h"
 
 namespace {
 
@@ -37,23 +38,19 @@ class ProgressLogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         QFile::remove(settingsFile());
         g::progressWidth = 300;
         g::progressHeight = 300;
         g::progressTop = 100;
         g::progressLeft = 900;
         g::progressFontSize = 14;
-        g::showProgress = false;
         MsgBox::automate();
         g::q = std::make_shared<QueuedSound>();
         g::progressionControl = std::make_shared<progressMonitor>();
         log = g::progressionControl.get();
     }
-    void TearDown() override
-    {
-        g::progressionControl.reset();
-        g::q.reset();
-    }
+    void TearDown() override { testenv::resetGlobals(); }
 
     w_progress* window() const { return log->iw_progress.get(); }
     scrollingListBox* list() const { return window()->lb_gameProgress; }

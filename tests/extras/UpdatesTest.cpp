@@ -21,6 +21,7 @@
 #include "platform/SystemInfo.h"
 #include "table/w_main.h"
 #include "tests/extras/TestHttpServer.h"
+#include "tests/support/FreshGlobals.h"
 
 // Readable texts in failure messages.
 static void PrintTo(const QString& text, std::ostream* out)
@@ -56,6 +57,7 @@ class UpdatesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         g::runningLeopard = true;
         w_updates::setUpdateServer(server.base());
         SaveAsDialog::automate();

@@ -7,6 +7,7 @@
 #include "app/g.h"
 #include "platform/StaticText.h"
 #include "prefs/w_newUser.h"
+#include "tests/support/FreshGlobals.h"
 
 namespace {
 
@@ -14,10 +15,10 @@ class NewUserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g::playerProfile.clear();
+        testenv::resetGlobals();
         dialog.show();
     }
-    void TearDown() override { g::playerProfile.clear(); }
+    void TearDown() override { testenv::resetGlobals(); }
     w_newUser dialog;
 };
 

@@ -15,6 +15,7 @@
 #include "prefs/w_prefs.h"
 #include "table/w_main.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FreshGlobals.h"
 #include "tests/table/CompleteStore.h"
 
 // A table to preview on, the settings at their first-start values for the profile "Ann",
@@ -23,6 +24,7 @@ class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         previousStore = CompleteStore::install();
         testenv::clearDataFiles();
         resetSettings();
@@ -39,21 +41,11 @@ protected:
 
     static void resetSettings()
     {
-        g::sumDesired15 = 15;
-        g::sumDesired31 = 31;
-        g::sumDesired15lower = 13;
-        g::sumDesired15upper = 17;
-        g::sumDesired31lower = 25;
-        g::sumDesired31upper = 36;
-        g::random15 = g::random31 = g::cardSwap = g::pegFlushes = false;
-        g::computerAbility = 1;
+        testenv::resetGlobalValues();
         g::opponentProfile = "The Professor";
-        g::tableBackdrop = 0;
-        g::sequence = g::showSuggest = false;
         g::playerProfile = "Ann";
         g::playerProfiles = {"Ann"};
         g::state = 0;
-        g::statsWindowOpen = false;
         g::q = std::make_shared<QueuedSound>();
     }
 

@@ -4,6 +4,7 @@
 #include "platform/Folders.h"
 #include "platform/Xml.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FreshGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,9 @@ class RecordsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         testenv::clearDataFiles();
         g::playerProfile = "Ann";
-        g::computerAbility = 1;
-        g::sumDesired15 = 15;
-        g::sumDesired31 = 31;
-        g::random15 = g::random31 = g::cardSwap = g::pegFlushes = false;
     }
 
     static QString path(const QString& fileName)

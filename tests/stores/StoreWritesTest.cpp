@@ -10,6 +10,7 @@
 #include "records/StandingsConnection.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FreshGlobals.h"
 #include "tests/support/ReadDenied.h"
 
 #include <QDir>
@@ -107,10 +108,10 @@ class StoreWrites : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         testenv::clearDataFiles();
         g::playerProfile = "Ann";
         g::playerProfiles = {"Ann", "Bo"};
-        g::computerAbility = 1;
         g::q = std::make_shared<QueuedSound>();
         // Every file as a player who has played a while has it.
         g::SavePreferences();
@@ -121,7 +122,7 @@ protected:
         fire("peg4");
         MsgBox::clearShown();
     }
-    void TearDown() override { g::q.reset(); }
+    void TearDown() override { testenv::resetGlobals(); }
 };
 
 TEST_F(StoreWrites, AFullDiskLeavesEveryFileAsItWas)

@@ -1,3 +1,5 @@
+#include "app/Catalog.h"
+#include "app/g.h"
 #include "tests/table/BoardFixture.h"
 #include "tests/table/SoundRecorder.h"
 
@@ -30,7 +32,7 @@ TEST_P(BoardMoves, PegsLeapfrogWithOnePegSoundPerHole)
     (m.player ? board.playerScore : board.opponentScore) = m.total;
     board.redrawPegs();
     const QImage before = board.surface().copy();
-    sounds.requests().clear();
+    sounds->clear();
 
     const int returned = m.player ? board.incrementPlayerScore(m.points) : board.incrementOpponentScore(m.points);
 
@@ -39,7 +41,7 @@ TEST_P(BoardMoves, PegsLeapfrogWithOnePegSoundPerHole)
     EXPECT_EQ(m.player ? board.lastPlayerScore : board.lastOpponentScore, m.newLast);
     if (m.points <= 0) {
         EXPECT_EQ(board.surface(), before);
-        EXPECT_TRUE(sounds.requests().empty());
+        EXPECT_TRUE(sounds->requests.empty());
         return;
     }
     const auto hole = [&](int score) { return pegSquare(m.player ? playerHole(score) : opponentHole(score)); };
@@ -54,7 +56,7 @@ TEST_P(BoardMoves, PegsLeapfrogWithOnePegSoundPerHole)
 
     const Sound peg = m.player ? sound_peg() : sound_lowpeg();
     ASSERT_TRUE(peg);
-    EXPECT_EQ(sounds.requests(), SoundRecorder::times(m.newTotal - m.newLast, { peg, 1, true }));
+    EXPECT_EQ(sounds->requests, SoundRecorder::times(m.newTotal - m.newLast, { peg, 1, true }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, BoardMoves,
@@ -80,7 +82,7 @@ TEST_F(BoardFixture, AGameOfMovesLeavesExactlyFourPegs)
     board.incrementOpponentScore(6);
 
     EXPECT_EQ(total, 55);
-    EXPECT_EQ(sounds.requests().size(), 55u + 12u);
+    EXPECT_EQ(sounds->requests.size(), 55u + 12u);
     EXPECT_TRUE(redPegAt(26) && redPegAt(55) && bluePegAt(6) && bluePegAt(12));
     EXPECT_EQ(changedOutside({ pegSquare(playerHole(26)), pegSquare(playerHole(55)),
                   pegSquare(opponentHole(6)), pegSquare(opponentHole(12)) }),

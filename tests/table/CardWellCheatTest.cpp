@@ -1,3 +1,5 @@
+#include <QPushButton>
+
 #include <algorithm>
 #include <numeric>
 
@@ -7,23 +9,19 @@
 #include "table/bevelButtonImageWell.h"
 #include "table/cardImageWell.h"
 #include "table/w_main.h"
-#include "tests/table/WellTable.h"
+#include "tests/table/GameTable.h"
 
 namespace {
 
-// The index of a card written as value letter and suit letter ("kh" the king of hearts).
-int card(const char* code)
-{
-    return int(QStringLiteral("a23456789tjqk").indexOf(QLatin1Char(code[0])) + 1
-        + 13 * QStringLiteral("shdc").indexOf(QLatin1Char(code[1])));
-}
+using gametest::card;
 
 // The crib choice with cheat mode on.
-class CheatClicks : public WellTable {
+class CheatClicks : public gametest::GameTable {
 protected:
     void SetUp() override
     {
-        WellTable::SetUp();
+        GameTable::SetUp();
+        dealSix();
         g::state = 1;
         g::cheat = true;
     }
@@ -65,7 +63,7 @@ TEST_F(CheatClicks, ATypedCardOnTheDeckWellIsSwappedIntoTheStartersPlace)
     std::swap(expected[12], expected[from - 1]);
     EXPECT_EQ(deckOrder(), expected) << "nothing else moves";
     EXPECT_EQ(table->codeReceiver, "#kh") << "the typed text stays";
-    EXPECT_TRUE(sounds.requests().empty());
+    EXPECT_TRUE(sounds->requests.empty());
     EXPECT_FALSE(table->pb_crib->isEnabled());
 
     // Again with the same text: the king is already the starter.
@@ -96,7 +94,7 @@ TEST_F(CheatClicks, ATypedCardReplacesTheCardInTheHandBehindTheWell)
     EXPECT_EQ(g::playerHand->getCard(2)->GetIndex(), 15) << "the other cards stay";
     EXPECT_TRUE(table->bb_player(0)->value) << "the player's card is marked as well";
     EXPECT_FALSE(table->bb_player(2)->value) << "the computer's card marks nothing";
-    EXPECT_EQ(sounds.requests(), clicks(1));
+    EXPECT_EQ(sounds->requests, clicks(1));
 }
 
 // A text that does not name a card, or one typed without cheat mode, replaces nothing;

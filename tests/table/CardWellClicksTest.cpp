@@ -10,9 +10,12 @@
 #include "table/bevelButtonImageWell.h"
 #include "table/cardImageWell.h"
 #include "table/w_main.h"
-#include "tests/table/WellTable.h"
+#include "tests/table/GameTable.h"
 
 namespace {
+
+using gametest::control;
+using gametest::Row;
 
 struct Click {
     const char* name;
@@ -31,7 +34,7 @@ std::ostream& operator<<(std::ostream& out, const Click& click)
     return out << click.name;
 }
 
-class CardWellClicks : public WellTable, public ::testing::WithParamInterface<Click> {};
+class CardWellClicks : public gametest::GameTable, public ::testing::WithParamInterface<Click> {};
 
 } // namespace
 
@@ -45,11 +48,12 @@ TEST_P(CardWellClicks, DoWhatTheGameStateAsks)
             if (c.crib != -1 && cribBefore == bool(c.crib))
                 continue; // start from the other setting, so a change shows
             SetUp();
+            dealSix();
             g::state = c.state;
             g::playerCardToSwap = 0;
             setMarks(c.marksBefore);
             table->setPBCribEnabled(cribBefore);
-            sounds.requests().clear();
+            sounds->clear();
 
             ImageWell* target = control(*table, c.row, c.index);
             if (byMouse)
@@ -61,7 +65,7 @@ TEST_P(CardWellClicks, DoWhatTheGameStateAsks)
             EXPECT_TRUE(picturesMatchMarks());
             EXPECT_EQ(table->pb_crib->isEnabled(), c.crib == -1 ? cribBefore : bool(c.crib));
             EXPECT_EQ(g::playerCardToSwap, c.swap);
-            EXPECT_EQ(sounds.requests(), clicks(c.clickSound ? 1 : 0));
+            EXPECT_EQ(sounds->requests, clicks(c.clickSound ? 1 : 0));
             for (int i = 0; i < 6; ++i)
                 EXPECT_FALSE(g::playerHand->getCard(i + 1)->getIsUsed());
         }

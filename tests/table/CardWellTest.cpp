@@ -3,6 +3,7 @@
 #include "cards/CribbageCard.h"
 #include "table/bevelButtonImageWell.h"
 #include "table/cardImageWell.h"
+#include "app/Catalog.h"
 #include "tests/table/SoundRecorder.h"
 
 TEST(CardWell, ShowsANewCardOfTheIndexAndHidesForMinusOne)
@@ -48,5 +49,5 @@ TEST(Indicator, StartsOffAndSetValueKeepsThePictureInStep)
     EXPECT_EQ(indicator.image(), bb_true());
     indicator.setValue(false);
     EXPECT_EQ(indicator.image(), BB_false());
-    EXPECT_TRUE(store.requests().empty());
+    EXPECT_TRUE(store->requests.empty());
 }

@@ -13,84 +13,36 @@
 #include "extras/w_achievements.h"
 #include "platform/MsgBox.h"
 #include "table/BoardCanvas.h"
+#include "table/bevelButtonImageWell.h"
+#include "table/cardImageWell.h"
 #include "table/w_main.h"
+#include "tests/support/FreshGlobals.h"
 
 namespace gametest {
 
-namespace {
-
-struct NamedSound {
-    const char* name;
-    Sound (*accessor)();
-};
-
-#define ZANDREL_NAMED_SOUND(name, id) {#name, &name},
-const NamedSound namedSounds[] = {ZANDREL_SOUNDS(ZANDREL_NAMED_SOUND)};
-#undef ZANDREL_NAMED_SOUND
-
-// Every sound of the catalog exists and is its own object, whatever the test program's
-// resources hold, so that a recorded sound always tells which one it was.
-class DistinctSounds : public ResourceStore {
-public:
-    explicit DistinctSounds(std::shared_ptr<ResourceStore> pictures) : pictures(std::move(pictures)) {}
-    Picture picture(int id) override { return pictures ? pictures->picture(id) : nullptr; }
-    Sound sound(int id) override
-    {
-        return std::make_shared<SoundClip>(QUrl("test:sound/" + QString::number(id)));
-    }
-
-private:
-    std::shared_ptr<ResourceStore> pictures;
-};
-
-QString nameOf(const Sound& sound)
-{
-    for (const NamedSound& entry : namedSounds) {
-        if (sound && entry.accessor() == sound)
-            return entry.name;
-    }
-    return "(none)";
-}
-
-} // namespace
-
 int card(const QString& code)
 {
-    static const QString values = "a23456789tjqk";
-    static const QString suits = "shdc";
-    const int value = values.indexOf(code.at(0)) + 1;
-    const int suit = suits.indexOf(code.at(1));
-    return value + 13 * suit;
+    const int index = w_main::getKeyCodeCardIndex(code);
+    if (index == 0)
+        throw std::invalid_argument("not a card code: " + code.toStdString());
+    return index;
 }
 
-void SoundLog::Stack(Sound sound, int rank)
+ImageWell* control(const w_main& table, Row row, int index)
 {
-    requests.push_back({nameOf(sound), rank, true});
-}
-
-void SoundLog::Play(Sound sound, int rank)
-{
-    requests.push_back({nameOf(sound), rank, false});
-}
-
-QStringList SoundLog::queued() const
-{
-    QStringList names;
-    for (const Request& r : requests) {
-        if (r.queued)
-            names << r.name;
+    switch (row) {
+    case Row::player:
+        return table.ciw_player(index);
+    case Row::opponent:
+        return table.ciw_opponent(index);
+    case Row::deck:
+        return table.ciw_opponent(6);
+    case Row::pub:
+        return table.ciw_public(index);
+    case Row::indicator:
+        return table.bb_player(index);
     }
-    return names;
-}
-
-QStringList SoundLog::playedAtOnce() const
-{
-    QStringList names;
-    for (const Request& r : requests) {
-        if (!r.queued)
-            names << r.name;
-    }
-    return names;
+    return nullptr;
 }
 
 void makeSharedObjects()
@@ -110,32 +62,17 @@ void makeSharedObjects()
 
 void GameTable::SetUp()
 {
-    static bool storeInstalled = false;
-    if (!storeInstalled) {
-        auto previous = ResourceStore::install(nullptr);
-        ResourceStore::install(std::make_shared<DistinctSounds>(previous));
-        storeInstalled = true;
-    }
+    table.reset(); // the new window must be the only one
+    testenv::resetGlobals();
     testenv::clearDataFiles();
     MsgBox::automate();
     makeSharedObjects();
-    sounds = std::make_shared<SoundLog>();
-    g::q = sounds;
-    g::sumDesired15 = 15;
-    g::sumDesired31 = 31;
-    g::random15 = g::random31 = g::cardSwap = g::pegFlushes = g::sequence = false;
-    g::showSuggest = false;
-    g::computerAbility = 1;
+    sounds.listen();
     g::playerProfile = "Tess";
     g::opponentProfile = "The Professor";
-    g::state = 1;
-    g::cheat = g::cheated = false;
-    g::lastCard = 0;
-    g::playerSaysGo = g::opponentSaysGo = false;
-    g::gameCount = 0;
-    g::tableBackdrop = 0;
     table = std::make_unique<w_main>();
     table->Reset();
+    linesSeen = 0;
     newLines();
     sounds->clear();
 }
@@ -144,7 +81,7 @@ void GameTable::TearDown()
 {
     closeAchievementWindows();
     table.reset();
-    g::q.reset();
+    testenv::resetGlobals();
 }
 
 QStringList GameTable::newLines()
@@ -215,6 +152,51 @@ void GameTable::markPlayed(const std::shared_ptr<Hand>& hand, std::initializer_l
 {
     for (int position : positions)
         hand->getCard(position)->setIsUsed(true);
+}
+
+void GameTable::dealSix()
+{
+    fill(g::playerHand, {"as", "2h", "3d", "4c", "5s", "6h"});
+    fill(g::opponentHand, {"7d", "8c", "9s", "th", "jd", "qc"});
+    g::mainDeck->Initialize(1);
+    for (int i = 0; i < 6; ++i) {
+        table->ciw_player(i)->setCard(g::playerHand->getCard(i + 1)->GetIndex());
+        table->ciw_opponent(i)->setCard(0);
+        table->bb_player(i)->show();
+        table->bb_player(i)->setValue(false);
+    }
+    table->ciw_opponent(6)->setCard(0);
+    for (int i = 0; i < 8; ++i)
+        table->ciw_public(i)->setCard(0);
+    sounds->clear();
+}
+
+unsigned GameTable::marks() const
+{
+    unsigned on = 0;
+    for (int i = 0; i < 6; ++i)
+        on |= table->bb_player(i)->value ? 1u << i : 0u;
+    return on;
+}
+
+void GameTable::setMarks(unsigned on)
+{
+    for (int i = 0; i < 6; ++i)
+        table->bb_player(i)->setValue(on & (1u << i));
+}
+
+bool GameTable::picturesMatchMarks() const
+{
+    for (int i = 0; i < 6; ++i) {
+        if (table->bb_player(i)->image() != (table->bb_player(i)->value ? bb_true() : BB_false()))
+            return false;
+    }
+    return true;
+}
+
+std::vector<SoundRecorder::Request> GameTable::clicks(int n)
+{
+    return SoundRecorder::times(n, {sound_click(), 1, false});
 }
 
 void GameTable::setScores(int player, int opponent)

@@ -8,44 +8,31 @@
 #include <memory>
 #include <vector>
 
-#include "app/QueuedSound.h"
 #include "tests/support/DataFiles.h"
+#include "tests/table/SoundRecorder.h"
 
 class Hand;
+class ImageWell;
 class w_main;
 
 namespace gametest {
 
-// The index of a card written as value letter and suit letter: "as" the ace of spades,
-// "th" the ten of hearts, "kc" the king of clubs.
+// The index of a card written as value letter and suit letter, as the table reads a typed
+// card code: "as" the ace of spades, "th" the ten of hearts, "kc" the king of clubs. A code
+// that names no card is a mistake in the test and throws.
 int card(const QString& code);
+
+// The rows of controls a click can land on; the deck well is element 6 of the computer's row.
+enum class Row { player, opponent, deck, pub, indicator };
+ImageWell* control(const w_main& table, Row row, int index);
 
 // The shared objects of module g, made fresh as start-up makes them, with the
 // generator seeded and the standard rules.
 void makeSharedObjects();
 
-// A sound queue that plays nothing and keeps what it was asked, in order, by the
-// catalog name of each sound.
-class SoundLog : public QueuedSound {
-public:
-    struct Request {
-        QString name;
-        int rank;
-        bool queued;
-    };
-
-    void Stack(Sound sound, int rank) override;
-    void Play(Sound sound, int rank) override;
-
-    QStringList queued() const;
-    QStringList playedAtOnce() const;
-    void clear() { requests.clear(); }
-
-    std::vector<Request> requests;
-};
-
-// A main window on a fresh game state: the shared objects of module g made as start-up
-// makes them, the generator seeded, sounds recorded, every file in a fresh folder.
+// A main window on a fresh game state: module g at its start values, the shared objects
+// made as start-up makes them, the generator seeded, sounds recorded, every file in a
+// fresh folder, the first game begun. SetUp may run again within a test for a fresh table.
 class GameTable : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -69,6 +56,16 @@ protected:
     // Marks these positions of a hand as already played.
     static void markPlayed(const std::shared_ptr<Hand>& hand, std::initializer_list<int> positions);
 
+    // A deal as the crib choice sees it: six cards in each hand, every well and indicator
+    // shown, no card marked, a whole pack in the deck, no sound recorded.
+    void dealSix();
+    // The indicators that are on, bit i for indicator i.
+    unsigned marks() const;
+    void setMarks(unsigned on);
+    // Each indicator's picture says what its value says.
+    bool picturesMatchMarks() const;
+    static std::vector<SoundRecorder::Request> clicks(int n);
+
     // The board: the pegs at these totals.
     void setScores(int player, int opponent);
     int playerTotal() const;
@@ -78,8 +75,8 @@ protected:
     static int closeAchievementWindows();
     static QStringList achievementsAnnounced();
 
+    RecordedSounds sounds;
     std::unique_ptr<w_main> table;
-    std::shared_ptr<SoundLog> sounds;
     int linesSeen = 0;
     std::vector<int> stackedOrder;
 };

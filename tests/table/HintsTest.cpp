@@ -9,6 +9,7 @@
 #include "table/bevelButtonImageWell.h"
 #include "table/w_main.h"
 #include "tests/cards/CardFixtures.h"
+#include "tests/support/FreshGlobals.h"
 #include "tests/table/CompleteStore.h"
 
 namespace {
@@ -19,12 +20,9 @@ class HintsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         previous = CompleteStore::install();
         g::r = std::make_shared<Random>(7);
-        g::computerAbility = 1;
-        g::yourCrib = false;
-        g::sumDesired15 = 15;
-        g::sumDesired31 = 31;
         g::playerHand = hand({"5h", "5s", "jd", "kc", "2c", "9h"});
         g::opponentHand = hand({"ac", "4d", "7s", "8s"});
         g::crib = hand({}, "qh");
@@ -35,7 +33,7 @@ protected:
     {
         window.reset();
         CompleteStore::restore(previous);
-        g::state = 1;
+        testenv::resetGlobals();
     }
 
     std::vector<bool> marks() const

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/Catalog.h"
 #include "app/g.h"
 #include "cards/Hand.h"
 #include "extras/Achievements.h"
@@ -14,6 +15,7 @@
 #include "table/bevelButtonImageWell.h"
 #include "table/w_main.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FreshGlobals.h"
 #include "tests/table/SoundRecorder.h"
 
 namespace {
@@ -30,10 +32,10 @@ class KeysTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         testenv::clearDataFiles();
+        sounds.listen();
         g::playerProfile = "Ann";
-        g::cheat = g::cheated = false;
-        g::playerCardToSwap = 0;
         window = std::make_unique<w_main>();
         // After the window, which installs the real announcement window.
         Achievements::announcer = [this](const QString& id, Achievements&, bool) {
@@ -44,8 +46,7 @@ protected:
     {
         window.reset();
         Achievements::announcer = nullptr;
-        g::cheat = g::cheated = false;
-        g::state = 1;
+        testenv::resetGlobals();
     }
 
     void type(const QString& keys) { QTest::keyClicks(window.get(), keys); }
@@ -102,7 +103,7 @@ TEST_F(KeysTest, KeySequencesChooseCardsAndCollectCodes)
         window = std::make_unique<w_main>();
         g::state = c.state;
         g::playerCardToSwap = 0;
-        sounds.requests().clear();
+        sounds->clear();
         type(c.keys);
         const std::string where = std::to_string(c.state) + " \"" + c.keys + "\"";
         EXPECT_EQ(marks(), c.marks) << where;
@@ -110,7 +111,7 @@ TEST_F(KeysTest, KeySequencesChooseCardsAndCollectCodes)
         EXPECT_EQ(window->codeReceiver, c.codeReceiver) << where;
         EXPECT_EQ(window->ef_keyCode->text(), c.codeReceiver) << where;
         EXPECT_EQ(g::playerCardToSwap, c.cardToSwap) << where;
-        EXPECT_EQ(sounds.requests(),
+        EXPECT_EQ(sounds->requests,
                   SoundRecorder::times(c.clicks, {sound_click(), 1, false})) << where;
         EXPECT_FALSE(g::cheat) << where;
     }
@@ -128,7 +129,7 @@ TEST_F(KeysTest, TheCheatCodeTogglesCheatModeAndMarksTheGame)
     EXPECT_FALSE(window->ef_keyCode->isHidden());
     EXPECT_GT(window->maximumWidth(), window->minimumWidth()) << "resizable in cheat mode";
     EXPECT_EQ(announced, QStringList{"easterEgg"});
-    EXPECT_EQ(sounds.requests().back(), (SoundRecorder::Request{sound_sheep(), 1, false}));
+    EXPECT_EQ(sounds->requests.back(), (SoundRecorder::Request{sound_sheep(), 1, false}));
 
     type("GRAVEL");
     EXPECT_TRUE(g::cheat) << "letter case counts";

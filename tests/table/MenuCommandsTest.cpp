@@ -18,6 +18,7 @@
 #include "table/w_main.h"
 #include "table/w_previousHands.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FreshGlobals.h"
 #include "tests/table/CompleteStore.h"
 
 namespace {
@@ -45,6 +46,7 @@ class MenuCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         testenv::clearDataFiles();
         g::playerProfile = "Ann";
         previous = CompleteStore::install();
@@ -58,8 +60,7 @@ protected:
         }
         window.reset();
         CompleteStore::restore(previous);
-        g::statsWindowOpen = false;
-        g::previousCrib = g::previousPlayerHand = g::previousOpponentHand = nullptr;
+        testenv::resetGlobals();
     }
     std::shared_ptr<ResourceStore> previous;
     std::unique_ptr<w_main> window;

@@ -4,9 +4,11 @@
 #include "table/cardImageWell.h"
 #include "table/w_main.h"
 #include "tests/table/GameTable.h"
-#include "tests/table/WellTable.h"
 
 namespace {
+
+using gametest::control;
+using gametest::Row;
 
 // In the pegging a click on the player's well or on the indicator under it lays that
 // hand position; the other wells play nothing.

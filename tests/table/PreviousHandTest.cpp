@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "app/Catalog.h"
-#include "tests/support/MaskPictures.h"
 #include "app/g.h"
 #include "cards/Hand.h"
 #include "table/digitCanvas.h"
 #include "table/w_previousHands.h"
+#include "tests/support/FreshGlobals.h"
+#include "tests/support/MaskPictures.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ class PreviousHandTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         Catalog::releaseAll();
         previousStore = ResourceStore::install(std::make_shared<ColourStore>());
         g::opponentProfile = "God";
@@ -66,9 +68,9 @@ protected:
     {
         if (window)
             window->close();
-        g::previousPlayerHand = g::previousOpponentHand = g::previousCrib = nullptr;
         ResourceStore::install(previousStore);
         Catalog::releaseAll();
+        testenv::resetGlobals();
     }
 
     QImage shown() const { return window->c_previous->grab().toImage(); }

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
-#include "app/Catalog.h"
 #include "app/QueuedSound.h"
-#include "app/g.h"
+#include "platform/ResourceStore.h"
 
-// Stands in for the sound queue in g::q and notes every request instead of playing it,
-// with a store that has a sound and a picture for every id, so each is a distinct object.
+// Stands in for the sound queue in g::q and notes every request, in order, instead of
+// playing it.
 class SoundRecorder : public QueuedSound {
 public:
     struct Request {
@@ -21,42 +22,33 @@ public:
 
     void Stack(Sound sound, int rank) override { requests.push_back({ std::move(sound), rank, true }); }
     void Play(Sound sound, int rank) override { requests.push_back({ std::move(sound), rank, false }); }
+    void clear() { requests.clear(); }
+
+    // The catalog names of the sounds stacked, and of those played at once.
+    QStringList queued() const { return names(true); }
+    QStringList playedAtOnce() const { return names(false); }
 
     // n requests of the same sound.
     static std::vector<Request> times(int n, Request request) { return std::vector<Request>(n, request); }
+
+private:
+    QStringList names(bool stacked) const;
 };
 
-class SoundStore : public ResourceStore {
-public:
-    Picture picture(int id) override
-    {
-        auto image = std::make_shared<QImage>(2, 2, QImage::Format_ARGB32_Premultiplied);
-        image->fill(QColor::fromRgb(id));
-        return image;
-    }
-    Sound sound(int id) override
-    {
-        return std::make_shared<SoundClip>(QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(id)));
-    }
-};
-
-// Installs the recorder as g::q and the store for the length of a test.
+// For the length of a test: a recorder in g::q, and a store that has every picture and
+// a sound object of its own for every id, so that a recorded sound always tells which
+// one it was.
 class RecordedSounds {
 public:
-    RecordedSounds()
-        : recorder(std::make_shared<SoundRecorder>())
-        , previousStore(ResourceStore::install(std::make_shared<SoundStore>()))
-    {
-        Catalog::releaseAll();
-        previousQueue = std::exchange(g::q, recorder);
-    }
-    ~RecordedSounds()
-    {
-        g::q = previousQueue;
-        ResourceStore::install(previousStore);
-        Catalog::releaseAll();
-    }
-    std::vector<SoundRecorder::Request>& requests() { return recorder->requests; }
+    RecordedSounds();
+    ~RecordedSounds();
+    RecordedSounds(const RecordedSounds&) = delete;
+    RecordedSounds& operator=(const RecordedSounds&) = delete;
+
+    // Puts the recorder in g::q again, after something made a new queue there.
+    void listen();
+
+    SoundRecorder* operator->() const { return recorder.get(); }
 
 private:
     std::shared_ptr<SoundRecorder> recorder;

@@ -12,6 +12,7 @@
 #include "app/g.h"
 #include "platform/BackdropPane.h"
 #include "table/w_main.h"
+#include "tests/support/FreshGlobals.h"
 #include "tests/table/CompleteStore.h"
 
 namespace {
@@ -20,6 +21,7 @@ class TableButtonsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         previous = CompleteStore::install();
         g::runningLeopard = true;
         window = std::make_unique<w_main>();
@@ -29,6 +31,7 @@ protected:
     {
         window.reset();
         CompleteStore::restore(previous);
+        testenv::resetGlobals();
     }
     std::shared_ptr<ResourceStore> previous;
     std::unique_ptr<w_main> window;

@@ -20,6 +20,7 @@
 #include "table/bevelButtonImageWell.h"
 #include "table/cardImageWell.h"
 #include "table/w_main.h"
+#include "tests/support/FreshGlobals.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testenv::resetGlobals();
         g::runningLeopard = true;
         window = std::make_unique<w_main>();
     }
