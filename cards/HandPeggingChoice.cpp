@@ -20,11 +20,10 @@ public:
     // Lays the card when it keeps the count within the target; says whether it did.
     bool lay(const CardPtr& card)
     {
+        if (!row.fits(cardAt(card).getCribbageValue()))
+            return false;
         row.appendCard(card);
-        if (row.cardValueSum() <= g::sumDesired31)
-            return true;
-        row.popCard();
-        return false;
+        return true;
     }
     void takeBack() { row.popCard(); }
     int points() { return row.peggingPoints(); }

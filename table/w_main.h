@@ -226,7 +226,6 @@ private:
     void pauseForContinue();
     // Through a new store, as every achievement that the table fires.
     void fireAchievement(const QString& id);
-    int cardToGiveInSwap();
     void hidePlayedRow();
     void redrawCut();
     void redrawCribChoice();

@@ -29,17 +29,6 @@ enum class Step {
     Stop,
 };
 
-bool hasLegalPlay(const Hand& hand)
-{
-    const int count = g::board->cardValueSum();
-    for (int i = 1; i <= 4; ++i) {
-        const auto card = hand.getCard(i);
-        if (!card->getIsUsed() && count + card->getCribbageValue() <= g::sumDesired31)
-            return true;
-    }
-    return false;
-}
-
 bool hasUnplayed(const Hand& hand)
 {
     for (int i = 1; i <= 4; ++i) {
@@ -158,12 +147,12 @@ void w_main::directPlay(bool fromContinue)
 
 bool w_main::playerHasLegalPlay()
 {
-    return hasLegalPlay(*g::playerHand);
+    return g::playerHand->hasLegalPlay(*g::board);
 }
 
 bool w_main::opponentHasLegalPlay()
 {
-    return hasLegalPlay(*g::opponentHand);
+    return g::opponentHand->hasLegalPlay(*g::board);
 }
 
 void w_main::opponentSaysGo(bool hasCards)

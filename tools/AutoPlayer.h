@@ -92,10 +92,9 @@ private:
         int position = 0;
         if (randomChoices) {
             std::vector<int> legal;
-            const int count = g::board->cardValueSum();
             for (int i = 1; i <= 4; ++i) {
                 const auto card = g::playerHand->getCard(i);
-                if (!card->getIsUsed() && count + card->getCribbageValue() <= g::sumDesired31)
+                if (!card->getIsUsed() && g::board->fits(card->getCribbageValue()))
                     legal.push_back(i);
             }
             if (legal.empty())

@@ -104,7 +104,8 @@ int main(int argc, char* argv[])
             }
             const BoardCanvas& board = *table.cribbageBoard;
             const bool newGame = g::gameCount != game;
-            if (g::board->cardValueSum() > g::sumDesired31
+            // The count as it stands must fit: it may reach the pegging target, never pass it.
+            if (!g::board->fits(0)
                 || (!newGame && (board.playerScore < lastPlayer || board.opponentScore < lastComputer))) {
                 std::fprintf(stderr, "game %d broke the rules in state %d\n", n + 1, g::state);
                 return 1;
