@@ -61,7 +61,7 @@ void w_main::playerPlay(int position)
         return;
 
     g::q->Play(Sound_Dealcard(), 1);
-    g::lastCard = 1;
+    g::lastCard = g::playerSide;
     card->setIsUsed(true);
     bb_player(position - 1)->setVisible(false);
     g::board->appendCard(card);
@@ -93,7 +93,7 @@ void w_main::playerPlay(int position)
         queue(s.pairs == 2 ? sound_pair() : s.pairs == 6 ? sound_pair6() : sound_pair12());
     }
 
-    const bool won = playerScore(s.total(), 0);
+    const bool won = playerScore(s.total(), ScoreKind::pegging);
     ii_playerPeggingTotal += s.total();
     if (won) {
         playerWins();
@@ -117,7 +117,7 @@ int w_main::opponentPlay()
         return OpponentHasNoCard;
 
     const auto card = g::opponentHand->getCard(position);
-    g::lastCard = 2;
+    g::lastCard = g::computerSide;
     card->setIsUsed(true);
     g::board->appendCard(card);
 
@@ -150,7 +150,7 @@ int w_main::opponentPlay()
         log(pairsLine(who, s.pairs));
     }
 
-    const bool won = opponentScore(s.total(), 0);
+    const bool won = opponentScore(s.total(), ScoreKind::pegging);
     ii_opponentPeggingTotal += s.total();
     if (won)
         result = OpponentWon;

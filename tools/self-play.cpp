@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
     options.addOption({"seed", "Seed of the random generator.", "X", "1"});
     options.process(app);
     const int games = options.value("games").toInt();
-    const int strength = std::clamp(options.value("strength").toInt(), 0, 2);
+    const int strength = std::clamp(options.value("strength").toInt(), g::strengthNovice, g::strengthGod);
 
     // The shared objects, as start-up makes them.
     g::r = std::make_shared<Random>(options.value("seed").toUInt());

@@ -46,13 +46,13 @@ protected:
         g::sumDesired31lower = 25;
         g::sumDesired31upper = 36;
         g::random15 = g::random31 = g::cardSwap = g::pegFlushes = false;
-        g::computerAbility = 1;
+        g::computerAbility = g::strengthProfessor;
         g::opponentProfile = "The Professor";
         g::tableBackdrop = 0;
         g::sequence = g::showSuggest = false;
         g::playerProfile = "Ann";
         g::playerProfiles = {"Ann"};
-        g::state = 0;
+        g::state = g::stateCut;
         g::statsWindowOpen = false;
         g::q = std::make_shared<QueuedSound>();
     }

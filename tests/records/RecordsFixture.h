@@ -14,7 +14,7 @@ protected:
     {
         testenv::clearDataFiles();
         g::playerProfile = "Ann";
-        g::computerAbility = 1;
+        g::computerAbility = g::strengthProfessor;
         g::sumDesired15 = 15;
         g::sumDesired31 = 31;
         g::random15 = g::random31 = g::cardSwap = g::pegFlushes = false;

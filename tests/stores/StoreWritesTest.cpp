@@ -110,7 +110,7 @@ protected:
         testenv::clearDataFiles();
         g::playerProfile = "Ann";
         g::playerProfiles = {"Ann", "Bo"};
-        g::computerAbility = 1;
+        g::computerAbility = g::strengthProfessor;
         g::q = std::make_shared<QueuedSound>();
         // Every file as a player who has played a while has it.
         g::SavePreferences();

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         WellTable::SetUp();
-        g::state = 1;
+        g::state = g::stateCribChoice;
         g::cheat = true;
     }
     cardImageWell* deckWell() const { return table->ciw_opponent(6); }

@@ -125,12 +125,12 @@ void GameTable::SetUp()
     g::sumDesired31 = 31;
     g::random15 = g::random31 = g::cardSwap = g::pegFlushes = g::sequence = false;
     g::showSuggest = false;
-    g::computerAbility = 1;
+    g::computerAbility = g::strengthProfessor;
     g::playerProfile = "Tess";
     g::opponentProfile = "The Professor";
-    g::state = 1;
+    g::state = g::stateCribChoice;
     g::cheat = g::cheated = false;
-    g::lastCard = 0;
+    g::lastCard = g::noSide;
     g::playerSaysGo = g::opponentSaysGo = false;
     g::gameCount = 0;
     g::tableBackdrop = 0;
@@ -202,12 +202,12 @@ void GameTable::startPegging(const QStringList& player, const QStringList& oppon
     fill(g::crib, {"2s", "3s", "4s", "5s"});
     g::board->Resize(0);
     g::yourCrib = playerDeals;
-    g::lastCard = 0;
+    g::lastCard = g::noSide;
     g::playerSaysGo = g::opponentSaysGo = false;
     table->ii_playerPeggingTotal = table->ii_opponentPeggingTotal = 0;
-    g::state = 2;
+    g::state = g::stateStarter;
     table->UpdateBoard();
-    g::state = 3;
+    g::state = g::statePegging;
     table->directPlay(false);
 }
 

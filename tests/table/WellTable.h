@@ -64,7 +64,7 @@ protected:
     void TearDown() override
     {
         table.reset();
-        g::state = 1;
+        g::state = g::stateCribChoice;
         g::cheat = false;
     }
 
