@@ -20,7 +20,7 @@ void w_prefs::showSuggestButton(bool visible)
 void w_prefs::renameWelcomeLine()
 {
     StaticText* label = w_main::instance()->st_crib;
-    if (g::state == 0 && label->text().left(7) == "Welcome")
+    if (g::state == g::stateCut && label->text().left(7) == "Welcome")
         label->setText("Welcome " + g::playerProfile + "!  Cut for the crib on the new game.", g::playerProfile);
 }
 
