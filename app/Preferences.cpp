@@ -135,7 +135,7 @@ void setWindowDefaults(bool onlyZeros)
 void setOpponentProfile()
 {
     static const char* const names[] = {"Novice Nelly", "The Professor", "God"};
-    if (g::computerAbility >= 0 && g::computerAbility <= 2)
+    if (g::computerAbility >= g::strengthNovice && g::computerAbility <= g::strengthGod)
         g::opponentProfile = QString::fromLatin1(names[g::computerAbility]);
 }
 

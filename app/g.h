@@ -22,6 +22,25 @@ class w_updates;
 
 namespace g {
 
+// The values of g::state: what the table waits for.
+inline constexpr int stateCut = 0;        // the cut for the first crib, then Continue
+inline constexpr int stateCribChoice = 1; // two cards for the crib
+inline constexpr int stateStarter = 2;    // one redraw: the crib laid away, the starter turned
+inline constexpr int statePegging = 3;
+inline constexpr int stateShow = 4;
+inline constexpr int stateClearCount = 5; // one redraw: the played cards cleared between counts
+inline constexpr int stateSwapChoice = 6; // one card to swap (card-swap variant)
+
+// The values of g::lastCard: the side that played, said Go or took a Go point last.
+inline constexpr int noSide = 0;
+inline constexpr int playerSide = 1;
+inline constexpr int computerSide = 2;
+
+// The values of g::computerAbility.
+inline constexpr int strengthNovice = 0;    // "Novice Nelly": the most points at once
+inline constexpr int strengthProfessor = 1; // "The Professor": weighs every reply
+inline constexpr int strengthGod = 2;       // "God": reads the other side's cards
+
 // Shared objects, created by Cribbage::Event_Open in this order and kept for the run.
 inline std::shared_ptr<Random> r;
 inline std::shared_ptr<Deck> mainDeck;
@@ -51,7 +70,7 @@ inline bool random15 = false;
 inline bool random31 = false;
 inline bool cardSwap = false;
 inline bool pegFlushes = false;
-inline int computerAbility = 1;
+inline int computerAbility = strengthProfessor;
 
 // Profiles.
 inline QString playerProfile;
@@ -70,11 +89,11 @@ inline int progressLeft = 0;
 inline int progressFontSize = 0;
 
 // Game state (not saved).
-inline int state = 1;
+inline int state = stateCribChoice;
 inline bool yourCrib = false;
 inline bool playerSaysGo = false;
 inline bool opponentSaysGo = false;
-inline int lastCard = 0;
+inline int lastCard = noSide;
 inline int handCount = 0;
 inline int gameCount = 0;
 inline int playerCardToSwap = 0;

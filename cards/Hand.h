@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cards/CribbageCard.h"
+#include "cards/PeggingScore.h"
 
 // Every container of cards in the game: the two hands, the crib, the pegging row and the
 // computer's working hands. Positions count from 1; element 0 is a spare slot that holds
@@ -82,9 +83,16 @@ public:
     virtual int peggingRunPoints();
     // The latest cards of the last card's suit, when there are `minimum` of them.
     virtual int peggingFlushPoints(int minimum);
-    // What laying the last card scored: pairs, runs, the target sums, and flushes of 3
-    // when g::pegFlushes is on.
+    // What laying the last card scored, each kind apart: runs, the target sums, pairs, and
+    // flushes of 3 when g::pegFlushes is on.
+    virtual PeggingScore peggingScore();
+    // Their sum.
     virtual int peggingPoints();
+    // Whether a card of counting value `value` may join this row: the count may reach
+    // g::sumDesired31 but never pass it.
+    virtual bool fits(int value);
+    // Whether one of this hand's unplayed cards at positions 1 to 4 fits `row`.
+    virtual bool hasLegalPlay(Hand& row) const;
 
     // The computer's choices, also the player's hints. Neither changes any card, hand or
     // the pegging row.
@@ -103,6 +111,10 @@ public:
     // g::crib and, at strength 2, the other side's unplayed cards.
     // (HandPeggingChoice.cpp)
     virtual int OptimalPeggingCard(int who) const;
+    // The position of the card to give back in the card swap: the one whose absence
+    // leaves the other cards the highest show count, the highest position on a tie.
+    // (HandSwapChoice.cpp)
+    virtual int OptimalSwapCard() const;
 
     // The starter turned for this hand's show; nil while none is.
     CardPtr cutCard;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/g.h"
 #include "cards/BarePack.h"
 #include "cards/CardCheck.h"
 #include "cards/Hand.h"
@@ -55,7 +56,7 @@ std::vector<CardPtr> unseenBy(const Hand& hand)
 std::array<int, 2> Hand::OptimalCribCards(bool mine, int mode, const Hand& other) const
 {
     const Splits& rows = splits();
-    const std::vector<CardPtr> starters = mode == 1 ? unseenBy(*this) : std::vector<CardPtr>{};
+    const std::vector<CardPtr> starters = mode == g::strengthProfessor ? unseenBy(*this) : std::vector<CardPtr>{};
     const double cribSign = mine ? 1.0 : -1.0;
     Hand keep;
     Hand crib;
@@ -68,14 +69,14 @@ std::array<int, 2> Hand::OptimalCribCards(bool mine, int mode, const Hand& other
         fill(crib, *this, rows.layRows[r]);
         crib.isCrib = true;
         double v = 0.0;
-        if (mode == 0) {
+        if (mode == g::strengthNovice) {
             v = value();
-        } else if (mode == 1) {
+        } else if (mode == g::strengthProfessor) {
             for (const CardPtr& starter : starters) {
                 keep.cutCard = crib.cutCard = starter;
                 v += value();
             }
-        } else if (mode == 2) {
+        } else if (mode == g::strengthGod) {
             for (int i = 1; i <= std::min(2, other.getSize()); ++i)
                 crib.appendCard(other.getCard(i));
             keep.cutCard = crib.cutCard = other.cutCard;
@@ -98,5 +99,5 @@ std::array<int, 2> Hand::OptimalCribCards(bool mine, int mode) const
 
 std::array<int, 2> Hand::OptimalCribCards(bool mine) const
 {
-    return OptimalCribCards(mine, 1);
+    return OptimalCribCards(mine, g::strengthProfessor);
 }

@@ -82,8 +82,33 @@ int Hand::peggingFlushPoints(int minimum)
     return length < minimum ? 0 : length;
 }
 
+PeggingScore Hand::peggingScore()
+{
+    PeggingScore score;
+    score.run = peggingRunPoints();
+    score.target = peggingArithmeticPoints();
+    score.pairs = peggingPairPoints();
+    if (g::pegFlushes)
+        score.flush = peggingFlushPoints(3);
+    return score;
+}
+
 int Hand::peggingPoints()
 {
-    const int points = peggingPairPoints() + peggingRunPoints() + peggingArithmeticPoints();
-    return g::pegFlushes ? points + peggingFlushPoints(3) : points;
+    return peggingScore().total();
+}
+
+bool Hand::fits(int value)
+{
+    return cardValueSum() + value <= g::sumDesired31;
+}
+
+bool Hand::hasLegalPlay(Hand& row) const
+{
+    for (int i = 1; i <= 4; ++i) {
+        const CribbageCard& card = cardAt(getCard(i));
+        if (!card.getIsUsed() && row.fits(card.getCribbageValue()))
+            return true;
+    }
+    return false;
 }

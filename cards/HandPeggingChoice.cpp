@@ -20,11 +20,10 @@ public:
     // Lays the card when it keeps the count within the target; says whether it did.
     bool lay(const CardPtr& card)
     {
+        if (!row.fits(cardAt(card).getCribbageValue()))
+            return false;
         row.appendCard(card);
-        if (row.cardValueSum() <= g::sumDesired31)
-            return true;
-        row.popCard();
-        return false;
+        return true;
     }
     void takeBack() { row.popCard(); }
     int points() { return row.peggingPoints(); }
@@ -65,7 +64,7 @@ int bestAnswer(TrialRow& trial, const std::array<CardPtr, 5>& own, int except)
 // it laid in earlier counts.
 std::vector<CardPtr> replies(const Hand& self, int who)
 {
-    if (g::computerAbility == 2) {
+    if (g::computerAbility == g::strengthGod) {
         const auto& other = who == 0 ? g::playerHand : g::opponentHand;
         std::vector<CardPtr> list;
         for (int i = 1; other && i <= other->getSize(); ++i)
@@ -138,7 +137,8 @@ double playAgainstBestReply(TrialRow& trial, const std::vector<CardPtr>& list, c
 int Hand::OptimalPeggingCard(int who) const
 {
     const int strength = g::computerAbility;
-    const std::vector<CardPtr> list = strength == 1 || strength == 2 ? replies(*this, who) : std::vector<CardPtr>{};
+    const bool weighsReplies = strength == g::strengthProfessor || strength == g::strengthGod;
+    const std::vector<CardPtr> list = weighsReplies ? replies(*this, who) : std::vector<CardPtr>{};
     const std::array<CardPtr, 5> own = unplayed(*this);
     TrialRow trial(g::board ? *g::board : Hand());
 
@@ -149,12 +149,12 @@ int Hand::OptimalPeggingCard(int who) const
         if (!candidate || !trial.lay(candidate))
             continue;
         double score = trial.points();
-        if (strength == 1) {
+        if (strength == g::strengthProfessor) {
             score -= weighReplies(trial, list, own, p);
             if (std::abs(score - best) < 0.000001 && bestPosition != 0
                 && own[static_cast<std::size_t>(bestPosition)]->getCardValue() < candidate->getCardValue())
                 bestPosition = p;
-        } else if (strength == 2) {
+        } else if (strength == g::strengthGod) {
             score += playAgainstBestReply(trial, list, own, p);
         }
         if (score > best) {

@@ -273,10 +273,11 @@ void w_prefs::openControls()
 void w_prefs::Event_Open()
 {
     selectCurrentProfile();
-    opponent->choose(g::computerAbility >= 0 && g::computerAbility <= 2 ? g::computerAbility : -1);
+    const bool known = g::computerAbility >= g::strengthNovice && g::computerAbility <= g::strengthGod;
+    opponent->choose(known ? g::computerAbility : -1);
     const int level = g::q->soundStatus;
     sound->choose(level >= 0 && level <= 2 ? 2 - level : -1);
-    if (g::state != 0)
+    if (g::state != g::stateCut)
         lockGameParameters();
 }
 

@@ -86,8 +86,8 @@ void w_prefs::opponent_Action(int strength)
 void w_prefs::cb_order_Action()
 {
     const bool on = cb_order->isChecked();
-    const bool beforePegging = g::state == 1 || g::state == 2;
-    if ((on && !g::sequence && beforePegging) || g::state == 3 || g::state == 5)
+    const bool beforePegging = g::state == g::stateCribChoice || g::state == g::stateStarter;
+    if ((on && !g::sequence && beforePegging) || g::state == g::statePegging || g::state == g::stateClearCount)
         st_message->show();
     if (!on)
         st_message->hide();

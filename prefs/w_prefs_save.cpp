@@ -28,7 +28,8 @@ void w_prefs::pb_save_Action()
     for (EditField* f : {ef_31, ef_31lower, ef_31upper})
         pegFloor(f);
     storeRules();
-    if (g::state == 1 || g::state == 2 || g::state == 3 || g::state == 5)
+    if (g::state == g::stateCribChoice || g::state == g::stateStarter || g::state == g::statePegging
+        || g::state == g::stateClearCount)
         showSuggestButton(g::showSuggest);
     storeOpponentAndSound();
     storeProfiles();

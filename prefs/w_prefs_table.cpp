@@ -19,7 +19,7 @@ void w_prefs::showSuggestButton(bool visible)
 void w_prefs::renameWelcomeLine()
 {
     StaticText* label = TableView::instance()->messageLine();
-    if (g::state == 0 && label->text().left(7) == "Welcome")
+    if (g::state == g::stateCut && label->text().left(7) == "Welcome")
         label->setText("Welcome " + g::playerProfile + "!  Cut for the crib on the new game.", g::playerProfile);
 }
 

@@ -158,7 +158,7 @@ bool StandingsConnection::writeRecord(qint32 result)
     const qint32 skunk = std::abs(qint64(result)) > 1 ? 1 : 0;
     const int rules = g::isDefaultGame() ? 0 : 1;
     const int strength = g::computerAbility;
-    if (strength >= 0 && strength <= 2) {
+    if (strength >= g::strengthNovice && strength <= g::strengthGod) {
         const GameFields& game = gameFields[rules][strength];
         const StreakFields& streak = streakFields[strength];
         if (result >= 1)

@@ -33,17 +33,17 @@ bool bevelButtonImageWell::Event_MouseDown(int, int)
 {
     setValue(!value);
     switch (g::state) {
-    case 6:
+    case g::stateSwapChoice:
         markSwapCard(index(), value);
         g::playerCardToSwap = index() + 1;
         break;
-    case 1:
+    case g::stateCribChoice:
         // A third mark is refused at once.
         if (countMarks() > 2)
             setValue(!value);
         cribChoiceMade();
         break;
-    case 3:
+    case g::statePegging:
         w_main::instance()->playerPlay(index() + 1);
         break;
     default:

@@ -63,14 +63,14 @@ void cardImageWell::setPic(Picture picture)
 bool cardImageWell::Event_MouseDown(int, int)
 {
     switch (g::state) {
-    case 6:
+    case g::stateSwapChoice:
         if (playerCard)
             chooseSwap();
         break;
-    case 1:
+    case g::stateCribChoice:
         chooseForCrib();
         break;
-    case 3:
+    case g::statePegging:
         if (playerCard && index() >= 0)
             w_main::instance()->playerPlay(index() + 1);
         break;

@@ -22,6 +22,10 @@ class StaticText;
 class bevelButtonImageWell;
 class cardImageWell;
 
+// What a score hook is given: a pegging score (a scoring play, a Go point, a jack turned
+// as starter), a hand or the crib at the show.
+enum class ScoreKind { pegging, hand, crib };
+
 // The game table: the program's main window.
 //
 // There is one main window, reached from anywhere through w_main::instance(), which
@@ -178,10 +182,10 @@ public:
     // The show (w_main_show.cpp).
     void countHands();
 
-    // Score hooks, averages and the game end (w_main_scoring.cpp). kind: 0 pegging, 1 a
-    // hand, 2 the crib. True when the side has reached 121.
-    bool playerScore(int points, int kind);
-    bool opponentScore(int points, int kind);
+    // Score hooks, averages and the game end (w_main_scoring.cpp). True when the side has
+    // reached 121.
+    bool playerScore(int points, ScoreKind kind);
+    bool opponentScore(int points, ScoreKind kind);
     void playerUpdatePeggingAverage();
     void opponentUpdatePeggingAverage();
     void playerWins();
@@ -232,7 +236,6 @@ private:
     void pauseForContinue();
     // Through a new store, as every achievement that the table fires.
     void fireAchievement(const QString& id);
-    int cardToGiveInSwap();
     void hidePlayedRow();
     void redrawCut();
     void redrawCribChoice();

@@ -25,14 +25,14 @@ void w_main::Reset()
         st_crib->setText("Welcome " + g::playerProfile + "!  ");
     st_crib->setText(st_crib->text() + "Cut for the crib on the new game.", g::playerProfile);
     g::yourCrib = cutForDeal();
-    g::state = 0;
+    g::state = g::stateCut;
     g::cheated = g::cheat;
     st_cheater->setVisible(g::cheat);
     iw_sheep->setVisible(g::cheat);
     ef_keyCode->setVisible(g::cheat);
     setWindowResizable(g::cheat);
     g::handCount = 1;
-    g::lastCard = 0;
+    g::lastCard = g::noSide;
     ++g::gameCount;
     g::progressionControl->AddProgression("*** GAME " + QString::number(g::gameCount) + " ***");
     UpdateBoard();
@@ -82,13 +82,13 @@ void w_main::pbCutAction()
 void w_main::pbContinueAction()
 {
     switch (g::state) {
-    case 0:
-    case 1:
-    case 6:
+    case g::stateCut:
+    case g::stateCribChoice:
+    case g::stateSwapChoice:
         Deal();
         break;
-    case 4:
-        g::state = 1;
+    case g::stateShow:
+        g::state = g::stateCribChoice;
         Deal();
         break;
     default:
@@ -100,11 +100,11 @@ void w_main::pbContinueAction()
 
 void w_main::pbCribAction()
 {
-    if (g::state == 1) {
+    if (g::state == g::stateCribChoice) {
         sendToCrib();
-    } else if (g::state == 6) {
+    } else if (g::state == g::stateSwapChoice) {
         swapCards();
-        g::state = 1;
+        g::state = g::stateCribChoice;
         UpdateBoard();
     }
     cribbageBoard->redrawPegs();
@@ -114,7 +114,7 @@ void w_main::Deal()
 {
     g::mainDeck->Shuffle();
     g::q->Play(sound_Shuffle(), 1);
-    g::state = 1;
+    g::state = g::stateCribChoice;
     g::playerSaysGo = false;
     g::opponentSaysGo = false;
     g::playerHand->Resize(6);
@@ -136,7 +136,7 @@ void w_main::Deal()
     st_31sumDesired->SetDisplay(g::sumDesired31);
     UpdateBoard();
     if (g::cardSwap)
-        g::state = 6;
+        g::state = g::stateSwapChoice;
     UpdateBoard();
 }
 
@@ -158,13 +158,13 @@ void w_main::sendToCrib()
     }
     ii_opponentPeggingTotal = 0;
     ii_playerPeggingTotal = 0;
-    g::state = 2;
+    g::state = g::stateStarter;
     cutCard();
     // A jack that brings the dealer to 121 has ended this game and started the next.
-    if (g::state != 2)
+    if (g::state != g::stateStarter)
         return;
     UpdateBoard();
-    g::state = 3;
+    g::state = g::statePegging;
     directPlay(false);
 }
 
@@ -177,10 +177,10 @@ void w_main::cutCard()
     bool playerWon = false;
     bool opponentWon = false;
     if (g::yourCrib) {
-        playerWon = playerScore(2, 0);
+        playerWon = playerScore(2, ScoreKind::pegging);
         g::progressionControl->AddProgression(g::playerProfile + " cuts a jack for 2 points.");
     } else {
-        opponentWon = opponentScore(2, 0);
+        opponentWon = opponentScore(2, ScoreKind::pegging);
         g::progressionControl->AddProgression(g::opponentProfile + " cuts a jack for 2 points.");
     }
     if (playerWon)

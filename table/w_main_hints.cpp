@@ -9,9 +9,9 @@
 
 void w_main::helpAction()
 {
-    if (g::state == 1)
+    if (g::state == g::stateCribChoice)
         helpCribSelection();
-    else if (g::state == 3)
+    else if (g::state == g::statePegging)
         helpPlay();
 }
 

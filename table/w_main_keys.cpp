@@ -64,13 +64,13 @@ void w_main::keyDownCode(const QString& key)
     }
 
     switch (g::state) {
-    case 6:
+    case g::stateSwapChoice:
         keySwapChoice(key);
         break;
-    case 1:
+    case g::stateCribChoice:
         keyCribChoice(key);
         break;
-    case 3:
+    case g::statePegging:
         if (const int k = numberKey(key, 4))
             playerPlay(k);
         break;
@@ -127,7 +127,7 @@ void w_main::toggleCheatMode()
     setWindowResizable(g::cheat);
     if (g::q)
         g::q->Play(sound_sheep(), 1);
-    if (g::state == 1 || g::state == 2 || g::state == 3) {
+    if (g::state == g::stateCribChoice || g::state == g::stateStarter || g::state == g::statePegging) {
         const bool continueShown = !pb_continue->isHidden() || !bb_continue->isHidden();
         UpdateBoard();
         // A pause stays a pause: Continue back, Suggest Play hidden again.

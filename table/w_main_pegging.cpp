@@ -29,17 +29,6 @@ enum class Step {
     Stop,
 };
 
-bool hasLegalPlay(const Hand& hand)
-{
-    const int count = g::board->cardValueSum();
-    for (int i = 1; i <= 4; ++i) {
-        const auto card = hand.getCard(i);
-        if (!card->getIsUsed() && count + card->getCribbageValue() <= g::sumDesired31)
-            return true;
-    }
-    return false;
-}
-
 bool hasUnplayed(const Hand& hand)
 {
     for (int i = 1; i <= 4; ++i) {
@@ -67,10 +56,10 @@ void w_main::directPlay(bool fromContinue)
     while (step != Step::Stop) {
         switch (step) {
         case Step::Start:
-            if (g::lastCard == 0)
+            if (g::lastCard == g::noSide)
                 step = g::yourCrib ? Step::CheckOpponent : Step::CheckPlayer;
             else
-                step = g::lastCard == 1 ? Step::CheckOpponent : Step::CheckPlayer;
+                step = g::lastCard == g::playerSide ? Step::CheckOpponent : Step::CheckPlayer;
             break;
         case Step::CheckOpponent:
             step = opponentHasLegalPlay() ? Step::OpponentPlay : Step::DidPlayerSayGo;
@@ -128,16 +117,16 @@ void w_main::directPlay(bool fromContinue)
         case Step::CardsLeft:
             if (cardsLeft()) {
                 g::board->Resize(0);
-                g::state = 5;
+                g::state = g::stateClearCount;
                 UpdateBoard();
-                g::state = 3;
+                g::state = g::statePegging;
                 step = Step::Start;
             } else {
                 step = Step::CountHands;
             }
             break;
         case Step::CountHands:
-            g::state = 4;
+            g::state = g::stateShow;
             UpdateBoard();
             countHands();
             step = Step::Stop;
@@ -158,12 +147,12 @@ void w_main::directPlay(bool fromContinue)
 
 bool w_main::playerHasLegalPlay()
 {
-    return hasLegalPlay(*g::playerHand);
+    return g::playerHand->hasLegalPlay(*g::board);
 }
 
 bool w_main::opponentHasLegalPlay()
 {
-    return hasLegalPlay(*g::opponentHand);
+    return g::opponentHand->hasLegalPlay(*g::board);
 }
 
 void w_main::opponentSaysGo(bool hasCards)
@@ -174,21 +163,21 @@ void w_main::opponentSaysGo(bool hasCards)
         if (hasCards)
             g::q->Stack(sound_Go(), 1);
     }
-    g::lastCard = 2;
+    g::lastCard = g::computerSide;
 }
 
 void w_main::playerSaysGo()
 {
     g::playerSaysGo = true;
-    g::lastCard = 1;
+    g::lastCard = g::playerSide;
 }
 
 bool w_main::opponentTakesGo()
 {
-    const bool won = opponentScore(1, 0);
+    const bool won = opponentScore(1, ScoreKind::pegging);
     ii_opponentPeggingTotal += 1;
     g::progressionControl->AddProgression(g::opponentProfile + " takes a point for a Go.");
-    g::lastCard = 2;
+    g::lastCard = g::computerSide;
     g::playerSaysGo = false;
     g::opponentSaysGo = false;
     return won;
@@ -196,10 +185,10 @@ bool w_main::opponentTakesGo()
 
 bool w_main::playerTakesGo()
 {
-    const bool won = playerScore(1, 0);
+    const bool won = playerScore(1, ScoreKind::pegging);
     ii_playerPeggingTotal += 1;
     g::progressionControl->AddProgression(g::playerProfile + " takes a point for a Go.");
-    g::lastCard = 1;
+    g::lastCard = g::playerSide;
     g::playerSaysGo = false;
     g::opponentSaysGo = false;
     return won;

@@ -12,27 +12,6 @@
 
 namespace {
 
-// What the newest card on the board scores, each kind apart.
-struct PlayScore {
-    int run = 0;
-    int target = 0;
-    int pairs = 0;
-    int flush = 0;
-
-    int total() const { return run + target + pairs + flush; }
-};
-
-PlayScore scoreNewestCard()
-{
-    PlayScore s;
-    s.run = g::board->peggingRunPoints();
-    s.target = g::board->peggingArithmeticPoints();
-    s.pairs = g::board->peggingPairPoints();
-    if (g::pegFlushes)
-        s.flush = g::board->peggingFlushPoints(3);
-    return s;
-}
-
 void log(const QString& line)
 {
     g::progressionControl->AddProgression(line);
@@ -70,36 +49,31 @@ void w_main::playerPlay(int position)
     const auto card = g::playerHand->getCard(position);
     if (!card)
         return;
-    const int count = g::board->cardValueSum() + card->getCribbageValue();
+    const bool fits = g::board->fits(card->getCribbageValue());
     // A mark shows only the card it means: none stays lit under a card that was not played.
     for (int i = 0; i < 4; ++i)
         bb_player(i)->setValue(false);
     if (card->getIsUsed())
         g::q->Play(sound_click(), 1);
-    else if (count > g::sumDesired31)
+    else if (!fits)
         g::q->Play(sound_toomuch(), 2);
-    if (card->getIsUsed() || count > g::sumDesired31)
+    if (card->getIsUsed() || !fits)
         return;
 
     g::q->Play(Sound_Dealcard(), 1);
-    g::lastCard = 1;
+    g::lastCard = g::playerSide;
     card->setIsUsed(true);
     bb_player(position - 1)->setVisible(false);
     g::board->appendCard(card);
+    const int count = g::board->cardValueSum();
 
-    PlayScore s;
-    s.run = g::board->peggingRunPoints();
+    const PeggingScore s = g::board->peggingScore();
     if (s.run >= 7)
         fireAchievement("run7");
-    s.target = g::board->peggingArithmeticPoints();
-    s.pairs = g::board->peggingPairPoints();
     if (s.pairs == 12)
         fireAchievement("peg4");
-    if (g::pegFlushes) {
-        s.flush = g::board->peggingFlushPoints(3);
-        if (s.flush >= 7)
-            fireAchievement("flush7");
-    }
+    if (s.flush >= 7)
+        fireAchievement("flush7");
 
     const QString& who = g::playerProfile;
     if (s.run > 0) {
@@ -119,7 +93,7 @@ void w_main::playerPlay(int position)
         queue(s.pairs == 2 ? sound_pair() : s.pairs == 6 ? sound_pair6() : sound_pair12());
     }
 
-    const bool won = playerScore(s.total(), 0);
+    const bool won = playerScore(s.total(), ScoreKind::pegging);
     ii_playerPeggingTotal += s.total();
     if (won) {
         playerWins();
@@ -143,11 +117,11 @@ int w_main::opponentPlay()
         return OpponentHasNoCard;
 
     const auto card = g::opponentHand->getCard(position);
-    g::lastCard = 2;
+    g::lastCard = g::computerSide;
     card->setIsUsed(true);
     g::board->appendCard(card);
 
-    const PlayScore s = scoreNewestCard();
+    const PeggingScore s = g::board->peggingScore();
     const int count = g::board->cardValueSum();
     int result = OpponentGoesOn;
     const QString& who = g::opponentProfile;
@@ -176,7 +150,7 @@ int w_main::opponentPlay()
         log(pairsLine(who, s.pairs));
     }
 
-    const bool won = opponentScore(s.total(), 0);
+    const bool won = opponentScore(s.total(), ScoreKind::pegging);
     ii_opponentPeggingTotal += s.total();
     if (won)
         result = OpponentWon;

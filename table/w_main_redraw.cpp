@@ -44,26 +44,26 @@ void w_main::UpdateBoard()
     st_31sumDesired->setVisible(showsPeggingTarget());
     setPBCutDefault(false);
     switch (g::state) {
-    case 0:
+    case g::stateCut:
         redrawCut();
         break;
-    case 1:
+    case g::stateCribChoice:
         redrawCribChoice();
         break;
-    case 2:
+    case g::stateStarter:
         redrawStarter();
         break;
-    case 3:
+    case g::statePegging:
         redrawPegging();
         break;
-    case 4:
+    case g::stateShow:
         redrawShow();
         break;
-    case 5:
+    case g::stateClearCount:
         hidePlayedRow();
         st_crib->setVisible(false);
         break;
-    case 6:
+    case g::stateSwapChoice:
         redrawSwapChoice();
         break;
     default:

@@ -26,7 +26,7 @@ constexpr int skunkLine = 91;
 QString averageKey(QChar side, QChar kind)
 {
     static const QString strengths = "neg";
-    const int strength = std::clamp(g::computerAbility, 0, 2);
+    const int strength = std::clamp(g::computerAbility, g::strengthNovice, g::strengthGod);
     return QString(g::isDefaultGame() ? 'd' : 'c') + strengths[strength] + side + kind;
 }
 
@@ -50,9 +50,9 @@ bool recordResult(StandingsConnection& store, int result)
     return store.writeRecord(result);
 }
 
-QChar showKind(int kind)
+QChar showKind(ScoreKind kind)
 {
-    return kind == 1 ? 'h' : 'c';
+    return kind == ScoreKind::hand ? 'h' : 'c';
 }
 
 } // namespace
@@ -64,7 +64,7 @@ void w_main::fireAchievement(const QString& id)
     store.triggerAchievement(id);
 }
 
-bool w_main::playerScore(int points, int kind)
+bool w_main::playerScore(int points, ScoreKind kind)
 {
     if (points >= 20)
         g::q->Stack(sound_greathand(), 2);
@@ -76,7 +76,7 @@ bool w_main::playerScore(int points, int kind)
         fireAchievement("score24");
     if (points == 19)
         fireAchievement("score19");
-    if (kind == 1 || kind == 2) {
+    if (kind != ScoreKind::pegging) {
         if (g::isDefaultGame() && points >= 28)
             fireAchievement("score28");
         if (!g::cheated)
@@ -85,9 +85,9 @@ bool w_main::playerScore(int points, int kind)
     return cribbageBoard->incrementPlayerScore(points) == gameTotal;
 }
 
-bool w_main::opponentScore(int points, int kind)
+bool w_main::opponentScore(int points, ScoreKind kind)
 {
-    if ((kind == 1 || kind == 2) && !g::cheated)
+    if (kind != ScoreKind::pegging && !g::cheated)
         addToAverage('o', showKind(kind), points);
     return cribbageBoard->incrementOpponentScore(points) == gameTotal;
 }
@@ -108,7 +108,7 @@ void w_main::playerWins()
 {
     StandingsConnection store;
     g::q->Stack(sound_tovikwin1(), 2);
-    if (g::computerAbility == 2)
+    if (g::computerAbility == g::strengthGod)
         fireAchievement("god");
     int result = 1;
     if (cribbageBoard->incrementOpponentScore(0) < skunkLine) {
@@ -120,7 +120,7 @@ void w_main::playerWins()
     }
     // A streak that the file does not hold was never reached, as far as the next game knows.
     const bool recorded = recordResult(store, result);
-    if (recorded && g::computerAbility == 1 && store.ii_expertCurrentStreak == 6)
+    if (recorded && g::computerAbility == g::strengthProfessor && store.ii_expertCurrentStreak == 6)
         fireAchievement("prof6");
     g::progressionControl->AddProgression(st_crib->text());
     Reset();

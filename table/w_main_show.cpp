@@ -26,13 +26,13 @@ void w_main::countHands()
         g::playerHand->cutCard = starter;
         playerCount = g::playerHand->Evaluate();
         st_playerScore->SetDisplay(playerCount);
-        playerWon = playerScore(playerCount, 1);
+        playerWon = playerScore(playerCount, ScoreKind::hand);
     };
     const auto countOpponent = [&] {
         g::opponentHand->cutCard = starter;
         opponentCount = g::opponentHand->Evaluate();
         st_opponentScore->SetDisplay(opponentCount);
-        opponentWon = opponentScore(opponentCount, 1);
+        opponentWon = opponentScore(opponentCount, ScoreKind::hand);
     };
     if (g::yourCrib) {
         countOpponent();
@@ -57,14 +57,14 @@ void w_main::countHands()
         if (g::yourCrib) {
             if (g::crib->FlushPoints() == 5)
                 fireAchievement("cribFlush");
-            playerWon = playerScore(cribCount, 2);
+            playerWon = playerScore(cribCount, ScoreKind::crib);
             g::progressionControl->AddProgression(g::playerProfile + cribLine);
         } else {
-            opponentWon = opponentScore(cribCount, 2);
+            opponentWon = opponentScore(cribCount, ScoreKind::crib);
             g::progressionControl->AddProgression(g::opponentProfile + cribLine);
         }
         g::yourCrib = !g::yourCrib;
-        g::lastCard = 0;
+        g::lastCard = g::noSide;
         for (int i = 1; i <= 4; ++i) {
             g::playerHand->getCard(i)->setIsUsed(false);
             g::opponentHand->getCard(i)->setIsUsed(false);

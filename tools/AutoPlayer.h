@@ -27,21 +27,21 @@ public:
     bool act()
     {
         switch (g::state) {
-        case 0:
+        case g::stateCut:
             if (!table.pb_cut->isHidden())
                 table.pbCutAction();
             else
                 table.pbContinueAction();
             return true;
-        case 1:
+        case g::stateCribChoice:
             return chooseDiscards() && press(table.pb_crib);
-        case 6:
+        case g::stateSwapChoice:
             return chooseSwap() && press(table.pb_crib);
-        case 3:
+        case g::statePegging:
             if (!table.pb_continue->isHidden())
                 return press(table.pb_continue);
             return playCard();
-        case 4:
+        case g::stateShow:
             return press(table.pb_continue);
         default:
             return false;
@@ -72,7 +72,7 @@ private:
                 ++second;
             chosen = {first, second};
         } else {
-            const auto hint = g::playerHand->OptimalCribCards(g::yourCrib, 1);
+            const auto hint = g::playerHand->OptimalCribCards(g::yourCrib, g::strengthProfessor);
             chosen.assign(hint.begin(), hint.end());
         }
         for (int index : chosen)
@@ -92,10 +92,9 @@ private:
         int position = 0;
         if (randomChoices) {
             std::vector<int> legal;
-            const int count = g::board->cardValueSum();
             for (int i = 1; i <= 4; ++i) {
                 const auto card = g::playerHand->getCard(i);
-                if (!card->getIsUsed() && count + card->getCribbageValue() <= g::sumDesired31)
+                if (!card->getIsUsed() && g::board->fits(card->getCribbageValue()))
                     legal.push_back(i);
             }
             if (legal.empty())

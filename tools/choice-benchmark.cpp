@@ -80,7 +80,7 @@ int main()
     deck.Initialize(1);
     for (int mode : {0, 1, 2})
         std::printf("discard strength %d: median %.1f us\n", mode, discardMedian(mode, deck));
-    for (int strength : {0, 1, 2})
+    for (int strength : {g::strengthNovice, g::strengthProfessor, g::strengthGod})
         std::printf("pegging strength %d: median %.1f us\n", strength, peggingMedian(strength, deck));
     return 0;
 }

@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
     options.addOption({"seed", "Seed of the random generator.", "X", "1"});
     options.process(app);
     const int games = options.value("games").toInt();
-    const int strength = std::clamp(options.value("strength").toInt(), 0, 2);
+    const int strength = std::clamp(options.value("strength").toInt(), g::strengthNovice, g::strengthGod);
 
     // The shared objects, as start-up makes them.
     g::r = std::make_shared<Random>(options.value("seed").toUInt());
@@ -104,7 +104,8 @@ int main(int argc, char* argv[])
             }
             const BoardCanvas& board = *table.cribbageBoard;
             const bool newGame = g::gameCount != game;
-            if (g::board->cardValueSum() > g::sumDesired31
+            // The count as it stands must fit: it may reach the pegging target, never pass it.
+            if (!g::board->fits(0)
                 || (!newGame && (board.playerScore < lastPlayer || board.opponentScore < lastComputer))) {
                 std::fprintf(stderr, "game %d broke the rules in state %d\n", n + 1, g::state);
                 return 1;

@@ -78,7 +78,7 @@ bool playToTheMiddleOfAHand(w_main& table)
 {
     AutoPlayer player(table);
     for (int actions = 0; actions < 200; ++actions) {
-        if (g::state == 3 && g::board->getSize() >= 3 && table.pb_continue->isHidden())
+        if (g::state == g::statePegging && g::board->getSize() >= 3 && table.pb_continue->isHidden())
             return true;
         if (!player.act())
             return false;

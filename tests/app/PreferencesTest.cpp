@@ -60,7 +60,7 @@ TEST_F(SettingsFile, FirstStartWithoutAFileGivesTheDefaults)
     EXPECT_EQ(g::sumDesired15lower, 13);
     EXPECT_EQ(g::sumDesired31upper, 36);
     EXPECT_TRUE(g::isDefaultGame());
-    EXPECT_EQ(g::computerAbility, 1);
+    EXPECT_EQ(g::computerAbility, g::strengthProfessor);
     EXPECT_EQ(g::opponentProfile, "The Professor");
     EXPECT_EQ(g::q->soundStatus, 2);
     EXPECT_EQ(g::q->volume, 50);
@@ -87,7 +87,7 @@ TEST_F(SettingsFile, EverySettingSurvivesASaveAndALoad)
     g::sumDesired15upper = 19;
     g::sumDesired31upper = 40;
     g::random15 = g::random31 = g::cardSwap = g::pegFlushes = true;
-    g::computerAbility = 2;
+    g::computerAbility = g::strengthGod;
     g::q->soundStatus = 1;
     g::q->volume = 73;
     g::playerProfile = "Ann & <Bo>";
@@ -124,7 +124,7 @@ TEST_F(SettingsFile, EverySettingSurvivesASaveAndALoad)
     EXPECT_EQ(g::sumDesired15upper, 19);
     EXPECT_EQ(g::sumDesired31upper, 40);
     EXPECT_TRUE(g::random15 && g::random31 && g::cardSwap && g::pegFlushes);
-    EXPECT_EQ(g::computerAbility, 2);
+    EXPECT_EQ(g::computerAbility, g::strengthGod);
     EXPECT_EQ(g::opponentProfile, "God");
     EXPECT_EQ(g::q->soundStatus, 1);
     EXPECT_EQ(g::q->volume, 73);
@@ -162,7 +162,7 @@ TEST_F(SettingsFile, HandEditedFilesReadByNameInAnyOrder)
     g::LoadPreferences();
     EXPECT_TRUE(g::showSuggest);
     EXPECT_FALSE(g::sequence);
-    EXPECT_EQ(g::computerAbility, 0);
+    EXPECT_EQ(g::computerAbility, g::strengthNovice);
     EXPECT_EQ(g::opponentProfile, "Novice Nelly");
     EXPECT_EQ(g::sumDesired15, 0);
     EXPECT_EQ(g::sumDesired31, 2147483647);
@@ -194,7 +194,7 @@ TEST_F(SettingsFile, ACorruptFileIsSetAsideAndTheDefaultsTakeOver)
 {
     testenv::writeBytes(settingsPath(), "<root><sub15>20</sub15>");
     testenv::writeBytes(settingsPath() + ".backup", "older");
-    g::computerAbility = 0;
+    g::computerAbility = g::strengthNovice;
     g::progressWidth = 999;
     g::LoadPreferences();
 

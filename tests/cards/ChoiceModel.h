@@ -184,7 +184,7 @@ inline int peggingChoice(const Pegging& s)
         if (s.used[static_cast<std::size_t>(p)] || !fits(row))
             continue;
         double score = pegPoints(row, s.rules);
-        if (s.strength == 1) {
+        if (s.strength == g::strengthProfessor) {
             double sum = 0;
             for (int u : s.replies) {
                 const std::vector<int> replied = with(row, u);
@@ -199,7 +199,7 @@ inline int peggingChoice(const Pegging& s)
             if (std::fabs(score - best) < 1e-6 && chosen != 0
                 && value(s.own[static_cast<std::size_t>(chosen - 1)]) < value(s.own[static_cast<std::size_t>(p)]))
                 chosen = p + 1;
-        } else if (s.strength == 2) {
+        } else if (s.strength == g::strengthGod) {
             int reply = -1;
             std::vector<int> afterReply = row;
             for (int u : s.replies) {

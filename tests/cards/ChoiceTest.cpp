@@ -49,9 +49,9 @@ TEST_F(ChoiceTest, EachStrengthDiscardsDifferently)
 {
     auto six = hand({"9h", "5c", "2s", "5h", "kd", "4c"});
     auto crib = hand({"6c", "js"}, "8h");
-    EXPECT_EQ(six->OptimalCribCards(false, 0, *crib), (Laid{2, 5}));
-    EXPECT_EQ(six->OptimalCribCards(false, 1, *crib), (Laid{0, 2}));
-    EXPECT_EQ(six->OptimalCribCards(false, 2, *crib), (Laid{0, 5}));
+    EXPECT_EQ(six->OptimalCribCards(false, g::strengthNovice, *crib), (Laid{2, 5}));
+    EXPECT_EQ(six->OptimalCribCards(false, g::strengthProfessor, *crib), (Laid{0, 2}));
+    EXPECT_EQ(six->OptimalCribCards(false, g::strengthGod, *crib), (Laid{0, 5}));
 }
 
 // With no starter, laying 2-5, 0-5 and 0-2 (rows 3, 10 and 13) are all worth 6: the
@@ -59,10 +59,10 @@ TEST_F(ChoiceTest, EachStrengthDiscardsDifferently)
 TEST_F(ChoiceTest, EqualSplitsGoToTheEarliestRow)
 {
     auto six = hand({"9h", "5c", "2s", "5h", "kd", "4c"});
-    EXPECT_EQ(six->OptimalCribCards(false, 0), (Laid{2, 5}));
+    EXPECT_EQ(six->OptimalCribCards(false, g::strengthNovice), (Laid{2, 5}));
 
     auto nothing = hand({"as", "3h", "7d", "9c", "jh", "kd"});
-    EXPECT_EQ(nothing->OptimalCribCards(true, 0), (Laid{4, 5}));
+    EXPECT_EQ(nothing->OptimalCribCards(true, g::strengthNovice), (Laid{4, 5}));
 }
 
 // When every split costs points (the player's five and six already in the crib, a four
@@ -72,16 +72,18 @@ TEST_F(ChoiceTest, BestOfAllLosingSplitsIsChosen)
 {
     auto six = hand({"4s", "ts", "qh", "4d", "5s", "5c"});
     auto crib = hand({"5h", "6h"}, "4c");
-    EXPECT_EQ(six->OptimalCribCards(false, 2, *crib), (Laid{1, 2}));
+    EXPECT_EQ(six->OptimalCribCards(false, g::strengthGod, *crib), (Laid{1, 2}));
 }
 
 TEST_F(ChoiceTest, OtherHandMattersOnlyWithTheRealStarter)
 {
     auto six = hand({"9h", "5c", "2s", "5h", "kd", "4c"});
     auto richCrib = hand({"5d", "5s"}, "ts");
-    EXPECT_EQ(six->OptimalCribCards(false, 1), six->OptimalCribCards(false, 1, *richCrib));
-    EXPECT_EQ(six->OptimalCribCards(false), six->OptimalCribCards(false, 1));
-    EXPECT_EQ(six->OptimalCribCards(true, 0), six->OptimalCribCards(true, 0, *richCrib));
+    EXPECT_EQ(six->OptimalCribCards(false, g::strengthProfessor),
+              six->OptimalCribCards(false, g::strengthProfessor, *richCrib));
+    EXPECT_EQ(six->OptimalCribCards(false), six->OptimalCribCards(false, g::strengthProfessor));
+    EXPECT_EQ(six->OptimalCribCards(true, g::strengthNovice),
+              six->OptimalCribCards(true, g::strengthNovice, *richCrib));
 }
 
 TEST_F(ChoiceTest, DiscardChoiceChangesNothing)
@@ -115,7 +117,7 @@ TEST_F(ChoiceTest, EachStrengthPegsDifferently)
 {
     deal({"qd", "2c", "3h", "as"}, {"kd", "jh", "8c", "ac"}, {"5d", "jd", "9s", "kc"}, {"kd"});
     const int expected[] = {1, 4, 2};
-    for (int strength : {0, 1, 2}) {
+    for (int strength : {g::strengthNovice, g::strengthProfessor, g::strengthGod}) {
         g::computerAbility = strength;
         EXPECT_EQ(g::opponentHand->OptimalPeggingCard(0), expected[strength]) << strength;
     }
@@ -142,14 +144,14 @@ TEST_F(ChoiceTest, ProfessorBreaksTiesByFaceValue)
 
 TEST_F(ChoiceTest, NellyTakesTheMostPointsAndTheFirstOfEqualOnes)
 {
-    g::computerAbility = 0;
+    g::computerAbility = g::strengthNovice;
     deal({"2c", "5h", "5s", "9d"}, {"th", "5d", "4h", "3c"}, {"ah", "ad", "as", "ac"}, {"th"});
     EXPECT_EQ(g::opponentHand->OptimalPeggingCard(0), 2);
 }
 
 TEST_F(ChoiceTest, NothingPlayableGivesZero)
 {
-    for (int strength : {0, 1, 2}) {
+    for (int strength : {g::strengthNovice, g::strengthProfessor, g::strengthGod}) {
         g::computerAbility = strength;
         deal({"kd", "qh", "5c", "5s"}, {"th", "jh", "9h", "2h"}, {"6d", "7d", "2d", "3d"}, {"5c", "th", "jh", "5s"});
         EXPECT_EQ(g::opponentHand->OptimalPeggingCard(0), 0) << strength;
@@ -160,7 +162,7 @@ TEST_F(ChoiceTest, NothingPlayableGivesZero)
 
 TEST_F(ChoiceTest, TheOnlyCardThatFitsIsPlayedAtEveryStrength)
 {
-    for (int strength : {0, 1, 2}) {
+    for (int strength : {g::strengthNovice, g::strengthProfessor, g::strengthGod}) {
         g::computerAbility = strength;
         deal({"kd", "qh", "as", "5s"}, {"th", "jh", "9h", "2h"}, {"6d", "7d", "2d", "3d"}, {"5s", "th", "jh"});
         EXPECT_EQ(g::opponentHand->OptimalPeggingCard(0), 3) << strength;
@@ -173,7 +175,7 @@ TEST_F(ChoiceTest, TheOnlyCardThatFitsIsPlayedAtEveryStrength)
 // reaches it instead.
 TEST_F(ChoiceTest, GodCountsTheGoWhenThePlayerCannotReply)
 {
-    g::computerAbility = 2;
+    g::computerAbility = g::strengthGod;
     deal({"5h", "6s", "kd", "qc"}, {"th", "5d", "jh", "ks"}, {"6d", "7d", "2d", "3d"}, {"th", "5d", "jh"});
     EXPECT_EQ(g::opponentHand->OptimalPeggingCard(0), 2);
     g::sumDesired31 = 30;
@@ -185,9 +187,9 @@ TEST_F(ChoiceTest, HintReadsTheComputersCardsOnlyForGod)
     // The player may lead a five or a king. Knowing the computer holds no ten-card, God
     // leads the five; the Professor fears the sixteen ten-cards it cannot see.
     deal({"2c", "3c", "4c", "7d"}, {"5h", "kh", "ah", "9s"}, {"6d", "8d", "js", "qs"}, {});
-    g::computerAbility = 2;
+    g::computerAbility = g::strengthGod;
     EXPECT_EQ(g::playerHand->OptimalPeggingCard(1), 1);
-    g::computerAbility = 1;
+    g::computerAbility = g::strengthProfessor;
     EXPECT_NE(g::playerHand->OptimalPeggingCard(1), 1);
 }
 
@@ -198,7 +200,7 @@ TEST_F(ChoiceTest, PeggingChoiceChangesNothing)
     for (const auto& h : {g::opponentHand, g::playerHand, g::crib, g::board})
         for (int i = 1; i <= h->getSize(); ++i)
             before.emplace_back(h->getCard(i), h->getCard(i)->getIsUsed());
-    for (int strength : {0, 1, 2}) {
+    for (int strength : {g::strengthNovice, g::strengthProfessor, g::strengthGod}) {
         g::computerAbility = strength;
         g::opponentHand->OptimalPeggingCard(0);
         g::playerHand->OptimalPeggingCard(1);
@@ -303,11 +305,11 @@ TEST_F(ChoiceTest, PeggingChoicesMatchTheRulesOnRandomPositions)
         }
         for (int i = 1; i <= g::board->getSize(); ++i)
             s.board.push_back(g::board->getCard(i)->GetIndex());
-        if (s.strength == 2) {
+        if (s.strength == g::strengthGod) {
             for (int i = 1; i <= 4; ++i)
                 if (!other->getCard(i)->getIsUsed())
                     s.replies.push_back(other->getCard(i)->GetIndex());
-        } else if (s.strength == 1) {
+        } else if (s.strength == g::strengthProfessor) {
             std::vector<int> seen(s.own.begin(), s.own.end());
             seen.insert(seen.end(), s.board.begin(), s.board.end());
             seen.push_back(g::crib->getCard(who == 1 ? 1 : 3)->GetIndex());

@@ -45,7 +45,7 @@ protected:
         g::opponentProfile = "The Professor";
         g::playerProfile = "Ann";
         g::playerProfiles = {"Ann"};
-        g::state = 0;
+        g::state = g::stateCut;
         g::q = std::make_shared<QueuedSound>();
     }
 

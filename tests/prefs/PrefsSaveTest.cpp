@@ -113,7 +113,7 @@ TEST_F(PrefsSaveTest, SaveNamesTheChosenOpponent)
 {
     click(open().rb_godlike);
     click(prefs->pb_save);
-    EXPECT_EQ(g::computerAbility, 2);
+    EXPECT_EQ(g::computerAbility, g::strengthGod);
     EXPECT_EQ(g::opponentProfile, "God");
 }
 
@@ -125,7 +125,7 @@ TEST_F(PrefsSaveTest, CancelStoresNothing)
     click(w.rb_soundoff);
     type(w.ef_15, "9");
     click(w.pb_cancel);
-    EXPECT_EQ(g::computerAbility, 1);
+    EXPECT_EQ(g::computerAbility, g::strengthProfessor);
     EXPECT_EQ(g::opponentProfile, "The Professor");
     EXPECT_EQ(g::q->soundStatus, 2);
     EXPECT_EQ(g::sumDesired15, 15);
@@ -207,8 +207,10 @@ TEST_F(PrefsSaveTest, OrderBoxMessageFollowsTheGameState)
         int state;
         bool sequence;
         bool shownWhenTicked;
-    } cases[] = {{3, false, true}, {5, false, true}, {1, false, true}, {2, false, true},
-                 {1, true, false}, {0, false, false}, {4, false, false}, {6, false, false}};
+    } cases[] = {{g::statePegging, false, true},   {g::stateClearCount, false, true},
+                 {g::stateCribChoice, false, true}, {g::stateStarter, false, true},
+                 {g::stateCribChoice, true, false}, {g::stateCut, false, false},
+                 {g::stateShow, false, false},      {g::stateSwapChoice, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         g::state = c.state;
@@ -227,16 +229,16 @@ TEST_F(PrefsSaveTest, OrderBoxMessageFollowsTheGameState)
 
 TEST_F(PrefsSaveTest, WhileLockedSaveKeepsTheRulesButFloorsThePeggingCount)
 {
-    g::state = 3;
+    g::state = g::statePegging;
     g::sumDesired31 = 5;
-    g::computerAbility = 0;
+    g::computerAbility = g::strengthNovice;
     w_prefs& w = open();
     click(w.rb_soundoff);
     w.slider_volume->setValue(20);
     click(w.cb_suggest);
     click(w.pb_save);
     EXPECT_EQ(g::sumDesired31, 10);
-    EXPECT_EQ(g::computerAbility, 0);
+    EXPECT_EQ(g::computerAbility, g::strengthNovice);
     EXPECT_EQ(g::q->soundStatus, 0);
     EXPECT_EQ(g::q->volume, 20);
     EXPECT_TRUE(g::showSuggest);
@@ -244,14 +246,15 @@ TEST_F(PrefsSaveTest, WhileLockedSaveKeepsTheRulesButFloorsThePeggingCount)
 
 TEST_F(PrefsSaveTest, SuggestButtonFollowsSaveOnlyWhileAHandIsInPlay)
 {
-    for (int state = 0; state <= 6; ++state) {
+    for (int state = g::stateCut; state <= g::stateSwapChoice; ++state) {
         SCOPED_TRACE(state);
         g::state = state;
         g::showSuggest = false;
         table->setPBHelpVisible(true);
         w_prefs& w = open();
         click(w.pb_save);
-        const bool handInPlay = state == 1 || state == 2 || state == 3 || state == 5;
+        const bool handInPlay = state == g::stateCribChoice || state == g::stateStarter
+            || state == g::statePegging || state == g::stateClearCount;
         EXPECT_EQ(table->m_help()->isVisible(), !handInPlay);
     }
 }
@@ -263,10 +266,10 @@ TEST_F(PrefsSaveTest, WelcomeLineNamesTheProfileSavedBeforeTheFirstCut)
         const char* before;
         const char* after;
     } cases[] = {
-        {0, "Welcome Ann!  Cut for the crib on the new game.",
+        {g::stateCut, "Welcome Ann!  Cut for the crib on the new game.",
          "Welcome Bo!  Cut for the crib on the new game."},
-        {0, "You won!", "You won!"},
-        {1, "Welcome Ann!  Cut for the crib on the new game.",
+        {g::stateCut, "You won!", "You won!"},
+        {g::stateCribChoice, "Welcome Ann!  Cut for the crib on the new game.",
          "Welcome Ann!  Cut for the crib on the new game."},
     };
     for (const auto& c : cases) {

@@ -78,11 +78,11 @@ TEST_F(RecordsTest, StreaksFollowTheRunsOfResults)
 
 TEST_F(RecordsTest, GamesCountUnderTheRulesAndStrengthInForce)
 {
-    g::computerAbility = 0;
+    g::computerAbility = g::strengthNovice;
     play(2);
     play(1);
     g::cardSwap = true;
-    g::computerAbility = 2;
+    g::computerAbility = g::strengthGod;
     play(-2);
     play(-1);
     const StandingsConnection s = loaded();
@@ -109,9 +109,9 @@ TEST_F(RecordsTest, AnUnknownStrengthChangesNoFigureButStillWritesTheFile)
 
 TEST_F(RecordsTest, TheEleventhGameDropsTheOldestOfItsStrengthOnly)
 {
-    g::computerAbility = 0;
+    g::computerAbility = g::strengthNovice;
     play(2);
-    g::computerAbility = 1;
+    g::computerAbility = g::strengthProfessor;
     for (qint32 r : {2, -1, 1, 1, 1, 1, 1, 1, 1, 1, -2})
         play(r);
     const StandingsConnection s = loaded();
@@ -125,7 +125,7 @@ TEST_F(RecordsTest, LongListsFromAHandEditedFileKeepTheirLengthAndNumbering)
     for (int k = 0; k < 200; ++k)
         entries += QString("<godlikeGame%1/>1").arg(k);
     writeFile("Record.xml", "<godlikeLast10>" + entries + "</godlikeLast10>");
-    g::computerAbility = 2;
+    g::computerAbility = g::strengthGod;
     play(-1);
     const StandingsConnection s = loaded();
     ASSERT_EQ(s.ii_godlikeLast10.size(), 200u);
@@ -137,12 +137,12 @@ TEST_F(RecordsTest, AReadAndWriteKeepsEveryFigureAndAddsTheGame)
 {
     for (qint32 r : {1, -2, 2, 2, -1})
         play(r);
-    g::computerAbility = 0;
+    g::computerAbility = g::strengthNovice;
     g::pegFlushes = true;
     play(2);
     const QStringList before = elements("Record.xml");
     StandingsConnection s = loaded();
-    g::computerAbility = 1;
+    g::computerAbility = g::strengthProfessor;
     g::pegFlushes = false;
     s.writeRecord(1);
     QStringList after = elements("Record.xml");

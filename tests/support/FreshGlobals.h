@@ -16,7 +16,7 @@ inline void resetGlobalValues()
     g::sumDesired31lower = 25;
     g::sumDesired31upper = 36;
     g::random15 = g::random31 = g::cardSwap = g::pegFlushes = false;
-    g::computerAbility = 1;
+    g::computerAbility = g::strengthProfessor;
 
     g::playerProfile.clear();
     g::playerProfiles.clear();
@@ -27,9 +27,10 @@ inline void resetGlobalValues()
     g::progressWidth = g::progressHeight = g::progressTop = g::progressLeft = 0;
     g::progressFontSize = 0;
 
-    g::state = 1;
+    g::state = g::stateCribChoice;
     g::yourCrib = g::playerSaysGo = g::opponentSaysGo = false;
-    g::lastCard = g::handCount = g::gameCount = g::playerCardToSwap = 0;
+    g::lastCard = g::noSide;
+    g::handCount = g::gameCount = g::playerCardToSwap = 0;
     g::previousSumDesired15 = 0;
     g::cheat = g::cheated = g::statsWindowOpen = g::runningLeopard = false;
     g::toldResultsUnsaved = false;

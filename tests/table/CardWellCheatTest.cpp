@@ -22,7 +22,7 @@ protected:
     {
         GameTable::SetUp();
         dealSix();
-        g::state = 1;
+        g::state = g::stateCribChoice;
         g::cheat = true;
     }
     cardImageWell* deckWell() const { return table->ciw_opponent(6); }

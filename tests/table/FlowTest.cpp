@@ -61,7 +61,7 @@ TEST_F(Flow, ANewGameGreetsAsksForTheCutAndLogsItsHeader)
     table->Reset();
     EXPECT_EQ(table->st_crib->text(), "Welcome Tess!  Cut for the crib on the new game.");
     EXPECT_EQ(newLines(), QStringList{"*** GAME 2 ***"});
-    EXPECT_EQ(g::state, 0);
+    EXPECT_EQ(g::state, g::stateCut);
     EXPECT_EQ(g::handCount, 1);
     EXPECT_TRUE(table->pb_cut->isVisibleTo(table.get()));
     EXPECT_TRUE(table->pb_cut->isDefault());
@@ -106,7 +106,7 @@ TEST_F(Flow, TheLowerCutDealsAndEqualCutsAreCutAgain)
     }
     EXPECT_TRUE(table->pb_continue->isVisibleTo(table.get()));
     EXPECT_FALSE(table->pb_cut->isVisibleTo(table.get()));
-    EXPECT_EQ(g::state, 0);
+    EXPECT_EQ(g::state, g::stateCut);
     EXPECT_TRUE(sounds->requests.empty());
 }
 
@@ -114,7 +114,7 @@ TEST_F(Flow, TheDealGivesSixCardsEachFromTheTopOfTheDeck)
 {
     stackDeck(playerSix + computerSix + QStringList{"jh"});
     table->pbContinueAction();
-    EXPECT_EQ(g::state, 1);
+    EXPECT_EQ(g::state, g::stateCribChoice);
     EXPECT_EQ(handOf(g::playerHand), indexes(playerSix));
     EXPECT_EQ(handOf(g::opponentHand), indexes(computerSix));
     EXPECT_EQ(sounds->playedAtOnce(), QStringList{"sound_Shuffle"});
@@ -175,7 +175,7 @@ TEST_F(Flow, TheCribTakesThePlayersCardsHighestFirstThenTheComputersAndPeggingBe
     EXPECT_EQ(g::crib->cutCard->GetIndex(), card("8h"));
     EXPECT_EQ(shown(table->ciw_opponent, 6), card("8h"));
     EXPECT_EQ(table->ii_playerPeggingTotal, 0);
-    EXPECT_EQ(g::state, 3);
+    EXPECT_EQ(g::state, g::statePegging);
     // The player deals, so the computer has led at once.
     EXPECT_EQ(g::board->getSize(), 1);
     EXPECT_TRUE(table->iw_playerCrib->isVisibleTo(table.get()));
@@ -184,7 +184,7 @@ TEST_F(Flow, TheCribTakesThePlayersCardsHighestFirstThenTheComputersAndPeggingBe
 TEST_F(Flow, AJackStarterGivesTheDealerTwoAndCanEndTheGame)
 {
     for (const bool playerDeals : {true, false}) {
-        g::state = 0;
+        g::state = g::stateCut;
         g::yourCrib = playerDeals;
         setScores(50, 50);
         stackDeck(playerSix + computerSix + QStringList{"jd"});
@@ -197,7 +197,7 @@ TEST_F(Flow, AJackStarterGivesTheDealerTwoAndCanEndTheGame)
         EXPECT_GE(playerDeals ? playerTotal() : opponentTotal(), 52);
     }
 
-    g::state = 0;
+    g::state = g::stateCut;
     g::yourCrib = true;
     setScores(119, 60);
     stackDeck(playerSix + computerSix + QStringList{"js"});
@@ -206,19 +206,19 @@ TEST_F(Flow, AJackStarterGivesTheDealerTwoAndCanEndTheGame)
     newLines();
     table->pbCribAction();
     EXPECT_EQ(newLines(), (QStringList{"Tess cuts a jack for 2 points.", "Tess gets a skunk!\r", "*** GAME 2 ***"}));
-    EXPECT_EQ(g::state, 0);
+    EXPECT_EQ(g::state, g::stateCut);
     EXPECT_EQ(g::board->getSize(), 0) << "no pegging followed";
 }
 
 TEST_F(Flow, ButtonsOutsideTheirStatesOnlyRedrawThePegs)
 {
-    g::state = 3;
+    g::state = g::statePegging;
     g::board->Resize(0);
     table->pbCribAction();
-    EXPECT_EQ(g::state, 3);
-    g::state = 0;
+    EXPECT_EQ(g::state, g::statePegging);
+    g::state = g::stateCut;
     table->pbCribAction();
-    EXPECT_EQ(g::state, 0);
+    EXPECT_EQ(g::state, g::stateCut);
     EXPECT_EQ(w_main::countBooleans({true, false, true, true}), 3);
     EXPECT_EQ(w_main::countBooleans({}), 0);
 }

@@ -139,12 +139,12 @@ void GameTable::startPegging(const QStringList& player, const QStringList& oppon
     fill(g::crib, {"2s", "3s", "4s", "5s"});
     g::board->Resize(0);
     g::yourCrib = playerDeals;
-    g::lastCard = 0;
+    g::lastCard = g::noSide;
     g::playerSaysGo = g::opponentSaysGo = false;
     table->ii_playerPeggingTotal = table->ii_opponentPeggingTotal = 0;
-    g::state = 2;
+    g::state = g::stateStarter;
     table->UpdateBoard();
-    g::state = 3;
+    g::state = g::statePegging;
     table->directPlay(false);
 }
 

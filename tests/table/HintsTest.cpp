@@ -63,10 +63,10 @@ std::vector<bool> only(std::initializer_list<int> indexes)
 
 TEST_F(HintsTest, DiscardHintReplacesThePlayersMarksAndEnablesCrib)
 {
-    g::state = 1;
+    g::state = g::stateCribChoice;
     for (bool yourCrib : {false, true}) {
         g::yourCrib = yourCrib;
-        const auto [first, second] = g::playerHand->OptimalCribCards(yourCrib, 1);
+        const auto [first, second] = g::playerHand->OptimalCribCards(yourCrib, g::strengthProfessor);
         const int other = first == 0 ? (second == 1 ? 2 : 1) : 0;
         for (bevelButtonImageWell* indicator : window->bb_player)
             indicator->setValue(false);
@@ -81,7 +81,7 @@ TEST_F(HintsTest, DiscardHintReplacesThePlayersMarksAndEnablesCrib)
 
 TEST_F(HintsTest, DiscardHintIsTheSameAtEveryStrength)
 {
-    g::state = 1;
+    g::state = g::stateCribChoice;
     g::playerHand = hand({"ah", "2h", "3h", "qs", "kd", "6c"});
     window->helpAction();
     const std::vector<bool> atOne = marks();
@@ -94,7 +94,7 @@ TEST_F(HintsTest, DiscardHintIsTheSameAtEveryStrength)
 
 TEST_F(HintsTest, PeggingHintMarksOnlyAPlayableCard)
 {
-    g::state = 3;
+    g::state = g::statePegging;
     g::board = hand({"tc", "qd", "8s"}); // 28: only a card of 3 or less would fit
     g::playerHand = hand({"kh", "2d", "9c", "3h"});
     mark({0});
@@ -107,7 +107,7 @@ TEST_F(HintsTest, PeggingHintMarksOnlyAPlayableCard)
 
 TEST_F(HintsTest, PeggingHintWithNoCardThatFitsMarksNothing)
 {
-    g::state = 3;
+    g::state = g::statePegging;
     g::board = hand({"tc", "qd", "8s", "3s"}); // 31
     g::playerHand = hand({"kh", "5d", "9c", "7h"});
     window->helpAction();
@@ -118,7 +118,7 @@ TEST_F(HintsTest, OutsideTheCribChoiceAndPeggingNothingChanges)
 {
     mark({2});
     window->setPBCribEnabled(false);
-    for (int state : {0, 2, 4, 5, 6}) {
+    for (int state : {g::stateCut, g::stateStarter, g::stateShow, g::stateClearCount, g::stateSwapChoice}) {
         g::state = state;
         window->m_help()->trigger();
         EXPECT_EQ(marks(), only({2})) << state;

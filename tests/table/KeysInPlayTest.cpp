@@ -29,7 +29,7 @@ protected:
 TEST_F(KeysInPlay, NumberKeysPlayTheirCardDuringPegging)
 {
     startPegging({"2h", "3d", "4c", "5s"}, {"kh", "qd", "jc", "ts"}, "9h", true);
-    ASSERT_EQ(g::state, 3);
+    ASSERT_EQ(g::state, g::statePegging);
     const int before = g::board->getSize();
     type("56");
     EXPECT_EQ(g::board->getSize(), before) << "5 and 6 name no pegging card";
@@ -42,7 +42,7 @@ TEST_F(KeysInPlay, SwitchingCheatModeDuringTheCribChoiceTurnsTheComputersCards)
 {
     stackDeck({"9s", "2d", "kc", "4h", "5s", "7c", "3c", "8d", "ts", "ah", "6h", "qd", "jh"});
     table->pbContinueAction();
-    ASSERT_EQ(g::state, 1);
+    ASSERT_EQ(g::state, g::stateCribChoice);
     type("12");
     ASSERT_TRUE(table->pb_crib->isEnabled());
 

@@ -76,28 +76,28 @@ TEST_F(KeysTest, KeySequencesChooseCardsAndCollectCodes)
         int clicks;
     } cases[] = {
         // The crib choice: a third card is refused, a chosen one is un-chosen.
-        {1, "13", only({0, 2}), true, "", 0, 2},
-        {1, "134", only({0, 2}), true, "", 0, 3},
-        {1, "131", only({2}), false, "", 0, 3},
-        {1, "7x", only({}), false, "", 0, 0},
+        {g::stateCribChoice, "13", only({0, 2}), true, "", 0, 2},
+        {g::stateCribChoice, "134", only({0, 2}), true, "", 0, 3},
+        {g::stateCribChoice, "131", only({2}), false, "", 0, 3},
+        {g::stateCribChoice, "7x", only({}), false, "", 0, 0},
         // A card code's characters act as keys too; the next key spoils the code.
-        {1, "#5h", only({4}), false, "#5h", 0, 1},
-        {1, "#5h#", only({4}), false, "", 0, 1},
-        {1, "#as##kc", only({}), false, "#kc", 0, 0},
+        {g::stateCribChoice, "#5h", only({4}), false, "#5h", 0, 1},
+        {g::stateCribChoice, "#5h#", only({4}), false, "", 0, 1},
+        {g::stateCribChoice, "#as##kc", only({}), false, "#kc", 0, 0},
         // Toward the cheat code: a wrong letter or a doubled first letter empties it.
-        {1, "grav", only({}), false, "grav", 0, 0},
-        {1, "grxvel", only({}), false, "", 0, 0},
-        {1, "ggravel", only({}), false, "", 0, 0},
+        {g::stateCribChoice, "grav", only({}), false, "grav", 0, 0},
+        {g::stateCribChoice, "grxvel", only({}), false, "", 0, 0},
+        {g::stateCribChoice, "ggravel", only({}), false, "", 0, 0},
         // The swap choice: one card at a time, every key clicks.
-        {6, "3", only({2}), true, "", 3, 1},
-        {6, "33", only({}), false, "", 3, 2},
-        {6, "335", only({4}), true, "", 5, 3},
-        {6, "35a", only({}), false, "", 5, 3},
+        {g::stateSwapChoice, "3", only({2}), true, "", 3, 1},
+        {g::stateSwapChoice, "33", only({}), false, "", 3, 2},
+        {g::stateSwapChoice, "335", only({4}), true, "", 5, 3},
+        {g::stateSwapChoice, "35a", only({}), false, "", 5, 3},
         // Number keys mean nothing in the other states.
-        {0, "123", only({}), false, "", 0, 0},
-        {2, "123", only({}), false, "", 0, 0},
-        {4, "123", only({}), false, "", 0, 0},
-        {5, "123", only({}), false, "", 0, 0},
+        {g::stateCut, "123", only({}), false, "", 0, 0},
+        {g::stateStarter, "123", only({}), false, "", 0, 0},
+        {g::stateShow, "123", only({}), false, "", 0, 0},
+        {g::stateClearCount, "123", only({}), false, "", 0, 0},
     };
     for (const auto& c : cases) {
         window = std::make_unique<w_main>();
@@ -119,7 +119,7 @@ TEST_F(KeysTest, KeySequencesChooseCardsAndCollectCodes)
 
 TEST_F(KeysTest, TheCheatCodeTogglesCheatModeAndMarksTheGame)
 {
-    g::state = 0;
+    g::state = g::stateCut;
     type("gravel");
     EXPECT_TRUE(g::cheat);
     EXPECT_TRUE(g::cheated);
@@ -145,7 +145,7 @@ TEST_F(KeysTest, TheCheatCodeTogglesCheatModeAndMarksTheGame)
 
 TEST_F(KeysTest, AGameStartedInCheatModeFiresNoEasterEgg)
 {
-    g::state = 0;
+    g::state = g::stateCut;
     g::cheat = g::cheated = true;
     type("gravelgravel");
     EXPECT_TRUE(g::cheat);

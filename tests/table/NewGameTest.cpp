@@ -18,12 +18,12 @@ TEST_F(GameTable, NewGameMidHandStartsAtTheCutUnrecordedWithCheatModeOff)
 
     MsgBox::automate({false, true});
     table->m_newGame()->trigger();
-    EXPECT_EQ(g::state, 3) << "Cancel leaves the hand as it was";
+    EXPECT_EQ(g::state, g::statePegging) << "Cancel leaves the hand as it was";
     EXPECT_TRUE(g::cheat);
     EXPECT_EQ(playerTotal(), 60);
 
     table->m_newGame()->trigger();
-    EXPECT_EQ(g::state, 0);
+    EXPECT_EQ(g::state, g::stateCut);
     EXPECT_FALSE(g::cheat);
     EXPECT_FALSE(g::cheated);
     // The old pegs stay until the cut is shown.

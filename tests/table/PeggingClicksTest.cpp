@@ -32,7 +32,7 @@ TEST_P(PeggingClicks, PlayTheCardAtThatPosition)
 {
     const Play p = GetParam();
     startPegging({ "as", "2h", "3d", "4c" }, { "7d", "8c", "9s", "th" }, "kd", false);
-    ASSERT_EQ(g::state, 3);
+    ASSERT_EQ(g::state, g::statePegging);
     ASSERT_EQ(g::board->getSize(), 0) << "the player leads";
     std::vector<CardPtr> playerCards;
     for (int position = 1; position <= 4; ++position)

@@ -109,14 +109,14 @@ TEST_F(Pegging, EachKindOfScoreWritesItsLinesAndSoundsForEitherSide)
         oneCardEach(c.board, "as", c.card);
         markPlayed(g::playerHand, {1});
         setScores(10, 10);
-        g::lastCard = 1;
+        g::lastCard = g::playerSide;
         EXPECT_EQ(table->opponentPlay(), w_main::OpponentGoesOn);
         EXPECT_EQ(newLines(), named("The Professor", c.lineEnds));
         EXPECT_EQ(firstN(sounds->queued(), c.opponentSounds.size()), c.opponentSounds);
         EXPECT_TRUE(sounds->playedAtOnce().isEmpty());
         EXPECT_EQ(opponentTotal(), 10 + c.points);
         EXPECT_EQ(table->ii_opponentPeggingTotal, c.points);
-        EXPECT_EQ(g::lastCard, 2);
+        EXPECT_EQ(g::lastCard, g::computerSide);
     }
 }
 
@@ -147,10 +147,10 @@ TEST_F(Pegging, OnlyThePlayersRunOfSevenAndFourOfAKindFireAchievements)
     closeAchievementWindows();
 
     oneCardEach({"ah", "2h", "3h", "4h", "5h", "6h"}, "as", "7s");
-    g::lastCard = 1;
+    g::lastCard = g::playerSide;
     table->opponentPlay();
     oneCardEach({"2h", "2d", "2c"}, "as", "2s");
-    g::lastCard = 1;
+    g::lastCard = g::playerSide;
     table->opponentPlay();
     EXPECT_TRUE(achievementsAnnounced().isEmpty());
 }
@@ -180,9 +180,9 @@ TEST_F(Pegging, ThePlayerReachingThePeggingTargetPausesAndTheComputerLeadsNext)
     EXPECT_EQ(g::board->getSize(), 4);
 
     table->pbContinueAction();
-    EXPECT_EQ(g::state, 3);
+    EXPECT_EQ(g::state, g::statePegging);
     EXPECT_EQ(g::board->getSize(), 1) << "the computer led the new count";
-    EXPECT_EQ(g::lastCard, 2);
+    EXPECT_EQ(g::lastCard, g::computerSide);
 }
 
 TEST_F(Pegging, TheComputerReachingThePeggingTargetPausesAndThePlayerLeadsNext)
@@ -193,7 +193,7 @@ TEST_F(Pegging, TheComputerReachingThePeggingTargetPausesAndThePlayerLeadsNext)
     markPlayed(g::playerHand, {2, 3, 4});
     fill(g::board, {"kh", "kc", "ks"});
     g::playerSaysGo = true;
-    g::lastCard = 1;
+    g::lastCard = g::playerSide;
     sounds->clear();
     EXPECT_EQ(table->opponentPlay(), w_main::OpponentReachedTarget);
     EXPECT_FALSE(g::playerSaysGo);
@@ -206,7 +206,7 @@ TEST_F(Pegging, WithBothTargetsEqualTheComputersCardEndsTheCountWithoutAGoPoint)
     g::sumDesired31 = 20;
     oneCardEach({"kh"}, "2s", "qs");
     g::playerSaysGo = true;
-    g::lastCard = 1;
+    g::lastCard = g::playerSide;
     table->directPlay(false);
     EXPECT_EQ(newLines(), QStringList{"The Professor scores 2 points for arithmetic."});
     EXPECT_EQ(sounds->queued().first(), "sound_Tovikunderground1");
@@ -227,7 +227,7 @@ TEST_F(Pegging, ThePlayerWhoCannotPlaySaysGoSilentlyAndTheComputerPlaysOnAndTake
     fill(g::board, {"kc", "kd", "2c"});
     markPlayed(g::playerHand, {3, 4});
     markPlayed(g::opponentHand, {3, 4});
-    g::lastCard = 2;
+    g::lastCard = g::computerSide;
     newLines();
     sounds->clear();
     table->directPlay(false);
@@ -246,7 +246,7 @@ TEST_F(Pegging, TheComputersGoIsHeardOnceACountAndNeverWithoutCards)
     startPegging({"as", "2s", "3s", "4s"}, {"kh", "qh", "kd", "ac"}, "9c", false);
     fill(g::board, {"kc", "qc", "7d"});
     markPlayed(g::opponentHand, {4});
-    g::lastCard = 0;
+    g::lastCard = g::noSide;
     newLines();
     sounds->clear();
     // The player plays at 27: the ace, then the two, while the computer's tens do not fit.
@@ -271,9 +271,9 @@ TEST_F(Pegging, ContinueClearsTheRowAndTheSideAfterTheGoPointLeads)
     table->playerPlay(2);   // 30: the computer says Go, and so does the player's last ten
     ASSERT_EQ(g::board->cardValueSum(), 30);
     EXPECT_TRUE(continueShown());
-    EXPECT_EQ(g::lastCard, 1);
+    EXPECT_EQ(g::lastCard, g::playerSide);
     table->pbContinueAction();
-    EXPECT_EQ(g::state, 3);
+    EXPECT_EQ(g::state, g::statePegging);
     EXPECT_FALSE(!table->ciw_public(1)->isHidden());
     EXPECT_EQ(g::board->getSize(), 1) << "the computer leads after the player's Go point";
 }
@@ -285,7 +285,7 @@ TEST_F(Pegging, TheLastCountLeadsToTheShowOnContinue)
     table->playerPlay(1);
     EXPECT_TRUE(continueShown());
     table->pbContinueAction();
-    EXPECT_EQ(g::state, 4);
+    EXPECT_EQ(g::state, g::stateShow);
     EXPECT_TRUE(continueShown());
 }
 
@@ -294,19 +294,19 @@ TEST_F(Pegging, AWinningCardEndsTheGameAtOnce)
     oneCardEach({"5h"}, "ks", "as");
     setScores(119, 50);
     table->playerPlay(1);
-    EXPECT_EQ(g::state, 0);
+    EXPECT_EQ(g::state, g::stateCut);
     EXPECT_TRUE(table->st_crib->text().startsWith("Tess gets a skunk!\r"));
 
     oneCardEach({"5h"}, "as", "ks");
     setScores(100, 119);
-    g::lastCard = 1;
+    g::lastCard = g::playerSide;
     EXPECT_EQ(table->opponentPlay(), w_main::OpponentWon);
 
     oneCardEach({"5h"}, "2s", "as");
     markPlayed(g::opponentHand, {1});
     setScores(120, 100);
     table->playerPlay(1);   // the Go point wins
-    EXPECT_EQ(g::state, 0);
+    EXPECT_EQ(g::state, g::stateCut);
     EXPECT_TRUE(table->st_crib->text().startsWith("Tess wins!\r"));
 }
 
@@ -328,7 +328,7 @@ TEST_F(Pegging, AComputerWhoseChoiceNamesNoCardGoesOnAsIfItCouldNotPlay)
     EXPECT_EQ(g::board->getSize(), 0) << "no card was read from position 0";
     EXPECT_TRUE(g::opponentSaysGo);
     EXPECT_EQ(sounds->queued(), QStringList{"sound_Go"});
-    EXPECT_EQ(g::state, 3);
+    EXPECT_EQ(g::state, g::statePegging);
     table->playerPlay(1);
     EXPECT_EQ(g::board->getSize(), 1);
 }
@@ -354,7 +354,7 @@ TEST_F(Pegging, TheComputersGoEndsWithTheCountItReachesTheTargetIn)
     g::opponentHand = std::make_shared<HesitantHand>();
     startPegging({"as", "ks", "qs", "js"}, {"th", "kh", "qh", "jh"}, "9c", false);
     fill(g::board, {"kc", "qd"});
-    g::lastCard = 1;
+    g::lastCard = g::playerSide;
     table->directPlay(false);
     ASSERT_TRUE(g::opponentSaysGo) << "the computer said Go at 20 with a ten in hand";
     table->playerPlay(1);   // 21, and the computer's ten makes 31

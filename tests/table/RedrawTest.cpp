@@ -55,7 +55,7 @@ TEST_F(Redraw, TargetDisplaysShowOnlyForRulesOtherThanTheStandardOnes)
     for (const Case c : {Case{15, false, false}, Case{17, false, true}, Case{15, true, true}}) {
         g::sumDesired15 = c.fifteens;
         g::random15 = c.random;
-        draw(1);
+        draw(g::stateCribChoice);
         EXPECT_EQ(visible(table->st_15), c.shown);
         EXPECT_EQ(visible(table->st_15sumDesired), c.shown);
         EXPECT_FALSE(visible(table->st_31));
@@ -64,26 +64,26 @@ TEST_F(Redraw, TargetDisplaysShowOnlyForRulesOtherThanTheStandardOnes)
 
 TEST_F(Redraw, CheatModeShowsTheComputersCardsAndTheComingStarter)
 {
-    draw(1);
+    draw(g::stateCribChoice);
     EXPECT_EQ(shown(table->ciw_opponent, 6), 0);
     EXPECT_EQ(shown(table->ciw_opponent, 2), 0);
     g::cheat = true;
-    draw(1);
+    draw(g::stateCribChoice);
     EXPECT_EQ(shown(table->ciw_opponent, 6), card("kd"));
     EXPECT_EQ(shown(table->ciw_opponent, 2), card("3h"));
 
     g::cheat = false;
-    draw(1);
+    draw(g::stateCribChoice);
     g::opponentHand->Resize(4);
     g::playerHand->Resize(4);
-    draw(2);
+    draw(g::stateStarter);
     EXPECT_EQ(shown(table->ciw_opponent, 3), 0) << "the backs of the deal stay";
     EXPECT_EQ(shown(table->ciw_opponent, 4), -1);
     EXPECT_EQ(shown(table->ciw_player, 5), -1);
     EXPECT_FALSE(visible(table->bb_player(4)));
     EXPECT_TRUE(visible(table->bb_player(3)));
     g::cheat = true;
-    draw(2);
+    draw(g::stateStarter);
     EXPECT_EQ(shown(table->ciw_opponent, 3), card("4h"));
 }
 
@@ -93,7 +93,7 @@ TEST_F(Redraw, TheStartersRedrawMarksEveryCardUnplayed)
     g::opponentHand->Resize(4);
     markPlayed(g::playerHand, {1, 4});
     markPlayed(g::opponentHand, {2});
-    draw(2);
+    draw(g::stateStarter);
     for (int i = 1; i <= 4; ++i) {
         EXPECT_FALSE(g::playerHand->getCard(i)->getIsUsed());
         EXPECT_FALSE(g::opponentHand->getCard(i)->getIsUsed());
@@ -104,22 +104,22 @@ TEST_F(Redraw, PeggingAddsOnlyTheNewestCardToThePlayedRow)
 {
     g::playerHand->Resize(4);
     g::opponentHand->Resize(4);
-    draw(2);
+    draw(g::stateStarter);
     fill(g::board, {"7c", "8c"});
-    draw(3);
+    draw(g::statePegging);
     EXPECT_EQ(shown(table->ciw_public, 1), card("8c"));
     EXPECT_EQ(shown(table->ciw_public, 0), -1) << "earlier wells are left as they were";
     EXPECT_EQ(table->st_digits->text(), "15");
     markPlayed(g::playerHand, {2});
     markPlayed(g::opponentHand, {3});
     g::board->Resize(0);
-    draw(3);
+    draw(g::statePegging);
     EXPECT_EQ(table->st_digits->text(), "");
     EXPECT_EQ(shown(table->ciw_public, 1), card("8c"));
     EXPECT_EQ(shown(table->ciw_player, 1), -1);
     EXPECT_EQ(shown(table->ciw_opponent, 2), -1);
     EXPECT_EQ(shown(table->ciw_opponent, 0), 0);
-    draw(5);
+    draw(g::stateClearCount);
     EXPECT_EQ(shown(table->ciw_public, 1), -1);
 }
 
@@ -129,8 +129,8 @@ TEST_F(Redraw, TheShowLaysTheCribInThePlayedRow)
     g::opponentHand->Resize(4);
     fill(g::crib, {"9c", "tc", "jc", "qc"});
     fill(g::board, {"7c", "8c", "7d", "8d", "7h"});
-    draw(3);
-    draw(4);
+    draw(g::statePegging);
+    draw(g::stateShow);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(shown(table->ciw_public, i), g::crib->getCard(i + 1)->GetIndex());
     EXPECT_EQ(shown(table->ciw_public, 4), -1);
@@ -143,26 +143,28 @@ TEST_F(Redraw, TheSwapChoiceNamesWhoseCribItWillBe)
 {
     g::opponentProfile = "Novice Nelly";
     g::yourCrib = false;
-    draw(1);
+    draw(g::stateCribChoice);
     EXPECT_EQ(table->st_crib->text(), "Select cards for Novice Nelly's crib.");
-    draw(6);
+    draw(g::stateSwapChoice);
     EXPECT_EQ(table->st_crib->text(), "Select a card to swap with Novice Nelly.\rIt will be Novice Nelly's crib.");
     EXPECT_EQ(table->pb_crib->text(), "Swap");
     EXPECT_FALSE(table->pb_crib->isEnabled());
     g::yourCrib = true;
-    draw(6);
+    draw(g::stateSwapChoice);
     EXPECT_EQ(table->st_crib->text(), "Select a card to swap with Novice Nelly.\rIt will be your crib.");
 }
 
 TEST_F(Redraw, EveryRedrawHidesContinueAndClearsTheCutDefault)
 {
-    for (int state : {0, 1, 3, 5, 6, 9}) {
+    const int unknownState = 9;
+    for (int state : {g::stateCut, g::stateCribChoice, g::statePegging, g::stateClearCount, g::stateSwapChoice,
+                      unknownState}) {
         SCOPED_TRACE(state);
         g::playerHand->Resize(6);
         table->setPBContinueVisible(true);
         table->setPBCutDefault(true);
         draw(state);
         EXPECT_FALSE(visible(table->pb_continue));
-        EXPECT_EQ(table->pb_cut->isDefault(), state == 0);
+        EXPECT_EQ(table->pb_cut->isDefault(), state == g::stateCut);
     }
 }

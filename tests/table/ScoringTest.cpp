@@ -55,21 +55,21 @@ TEST_F(Scoring, ThePlayersHookSoundsAndFiresByThePoints)
 {
     struct Case {
         int points;
-        int kind;
+        ScoreKind kind;
         bool defaultRules;
         QStringList sounds;
         QStringList fired;
     };
     const Case cases[] = {
-        {12, 1, true, {}, {}},
-        {13, 0, true, {"sound_goodhand"}, {}},
-        {19, 0, true, {"sound_goodhand"}, {"score19"}},
-        {20, 1, true, {"sound_greathand"}, {}},
-        {24, 1, true, {"sound_greathand"}, {"score24"}},
-        {28, 0, true, {"sound_greathand"}, {}},
-        {28, 2, true, {"sound_greathand"}, {"score28"}},
-        {29, 1, false, {"sound_greathand"}, {}},
-        {37, 1, true, {"sound_greathand"}, {"score28", "score37"}},
+        {12, ScoreKind::hand, true, {}, {}},
+        {13, ScoreKind::pegging, true, {"sound_goodhand"}, {}},
+        {19, ScoreKind::pegging, true, {"sound_goodhand"}, {"score19"}},
+        {20, ScoreKind::hand, true, {"sound_greathand"}, {}},
+        {24, ScoreKind::hand, true, {"sound_greathand"}, {"score24"}},
+        {28, ScoreKind::pegging, true, {"sound_greathand"}, {}},
+        {28, ScoreKind::crib, true, {"sound_greathand"}, {"score28"}},
+        {29, ScoreKind::hand, false, {"sound_greathand"}, {}},
+        {37, ScoreKind::hand, true, {"sound_greathand"}, {"score28", "score37"}},
     };
     int profile = 0;
     for (const Case& c : cases) {
@@ -88,34 +88,34 @@ TEST_F(Scoring, ThePlayersHookSoundsAndFiresByThePoints)
 TEST_F(Scoring, TheHooksReportReachingTheEnd)
 {
     setScores(115, 119);
-    EXPECT_TRUE(table->playerScore(9, 0));
+    EXPECT_TRUE(table->playerScore(9, ScoreKind::pegging));
     EXPECT_EQ(playerTotal(), 121);
-    EXPECT_FALSE(table->opponentScore(1, 0));
-    EXPECT_TRUE(table->opponentScore(1, 0));
-    EXPECT_TRUE(table->opponentScore(0, 0));
+    EXPECT_FALSE(table->opponentScore(1, ScoreKind::pegging));
+    EXPECT_TRUE(table->opponentScore(1, ScoreKind::pegging));
+    EXPECT_TRUE(table->opponentScore(0, ScoreKind::pegging));
     sounds->clear();
     setScores(10, 10);
-    table->opponentScore(20, 1);
+    table->opponentScore(20, ScoreKind::hand);
     EXPECT_EQ(sounds->queued(), QStringList(20, "sound_lowpeg")) << "the computer's hand makes no sound";
     sounds->clear();
-    table->playerScore(0, 1);
+    table->playerScore(0, ScoreKind::hand);
     EXPECT_TRUE(sounds->queued().isEmpty());
 }
 
 TEST_F(Scoring, ShowCountsAndPeggingTotalsGoToTheAveragesOfTheRulesAndStrength)
 {
-    table->playerScore(0, 1);
-    table->playerScore(14, 1);
-    table->playerScore(9, 2);
-    table->playerScore(5, 0);
-    table->opponentScore(7, 2);
+    table->playerScore(0, ScoreKind::hand);
+    table->playerScore(14, ScoreKind::hand);
+    table->playerScore(9, ScoreKind::crib);
+    table->playerScore(5, ScoreKind::pegging);
+    table->opponentScore(7, ScoreKind::crib);
     table->ii_playerPeggingTotal = 6;
     table->ii_opponentPeggingTotal = 0;
     table->playerUpdatePeggingAverage();
     table->opponentUpdatePeggingAverage();
-    g::computerAbility = 2;
+    g::computerAbility = g::strengthGod;
     g::cardSwap = true;
-    table->opponentScore(11, 1);
+    table->opponentScore(11, ScoreKind::hand);
 
     const StandingsConnection a = averages();
     EXPECT_EQ(a.ii_deph, 14);
@@ -134,8 +134,8 @@ TEST_F(Scoring, ShowCountsAndPeggingTotalsGoToTheAveragesOfTheRulesAndStrength)
 TEST_F(Scoring, ACheatedGameChangesNoAverageButStillFiresAndPegs)
 {
     g::cheated = true;
-    table->playerScore(29, 1);
-    table->opponentScore(12, 2);
+    table->playerScore(29, ScoreKind::hand);
+    table->opponentScore(12, ScoreKind::crib);
     table->ii_playerPeggingTotal = 4;
     table->playerUpdatePeggingAverage();
     const StandingsConnection a = averages();
@@ -171,7 +171,7 @@ TEST_F(Scoring, TheGameEndSkunksALoserBelowNinetyOne)
         EXPECT_EQ(sounds->queued(), c.sounds);
         EXPECT_EQ(newLines(), (QStringList{c.line, "*** GAME " + QString::number(g::gameCount) + " ***"}));
         EXPECT_EQ(table->st_crib->text(), c.line + "Cut for the crib on the new game.");
-        EXPECT_EQ(g::state, 0);
+        EXPECT_EQ(g::state, g::stateCut);
         const StandingsConnection r = records();
         EXPECT_EQ(r.ii_defaultExpertTotal, ++games);
         ASSERT_FALSE(r.ii_expertLast10.empty());
@@ -182,7 +182,7 @@ TEST_F(Scoring, TheGameEndSkunksALoserBelowNinetyOne)
 
 TEST_F(Scoring, WinsAgainstGodAndSixInARowAgainstTheProfessorFire)
 {
-    g::computerAbility = 2;
+    g::computerAbility = g::strengthGod;
     g::cheated = true;
     setScores(121, 100);
     table->playerWins();
@@ -190,7 +190,7 @@ TEST_F(Scoring, WinsAgainstGodAndSixInARowAgainstTheProfessorFire)
     EXPECT_EQ(records().ii_godlikeCurrentStreak, 0) << "a cheated game records nothing";
     closeAchievementWindows();
 
-    g::computerAbility = 1;
+    g::computerAbility = g::strengthProfessor;
     for (int win = 1; win <= 7; ++win) {
         SCOPED_TRACE(win);
         if (win == 4) {
@@ -208,7 +208,7 @@ TEST_F(Scoring, WinsAgainstGodAndSixInARowAgainstTheProfessorFire)
         closeAchievementWindows();
     }
 
-    g::computerAbility = 0;
+    g::computerAbility = g::strengthNovice;
     setScores(121, 10);
     table->playerWins();
     EXPECT_TRUE(achievementsAnnounced().isEmpty());
@@ -219,10 +219,10 @@ TEST_F(Scoring, AFileThatCannotBeWrittenCostsTheFigureNotTheGame)
     // A folder where the file should be: neither file can be written.
     for (const char* file : {"Averages.xml", "Record.xml"})
         ASSERT_TRUE(QDir().mkpath(Folders::profileFilePath(g::playerProfile, file)));
-    EXPECT_NO_THROW(table->playerScore(12, 1));
+    EXPECT_NO_THROW(table->playerScore(12, ScoreKind::hand));
     setScores(121, 50);
     EXPECT_NO_THROW(table->playerWins());
-    EXPECT_EQ(g::state, 0);
+    EXPECT_EQ(g::state, g::stateCut);
 }
 
 TEST_F(Scoring, ResultsThatCannotBeSavedAreToldOnceThenLogged)
@@ -230,10 +230,10 @@ TEST_F(Scoring, ResultsThatCannotBeSavedAreToldOnceThenLogged)
     // A name from an older settings file, too long for a file name: no result file of
     // the profile can be written.
     g::playerProfile = QString(250, u'x');
-    table->playerScore(12, 1);
+    table->playerScore(12, ScoreKind::hand);
     setScores(121, 50);
     table->playerWins();
-    EXPECT_EQ(g::state, 0);
+    EXPECT_EQ(g::state, g::stateCut);
     ASSERT_EQ(MsgBox::shown().size(), 1u);
     EXPECT_EQ(MsgBox::shown()[0].text,
               "Your game results could not be saved in the folder " + Folders::preferencesFolder()
@@ -243,7 +243,7 @@ TEST_F(Scoring, ResultsThatCannotBeSavedAreToldOnceThenLogged)
 
 TEST_F(Scoring, TheSixthWinFiresOnlyWhenItIsSaved)
 {
-    g::computerAbility = 1;
+    g::computerAbility = g::strengthProfessor;
     for (int win = 1; win <= 5; ++win) {
         setScores(121, 100);
         table->playerWins();

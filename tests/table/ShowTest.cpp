@@ -28,12 +28,12 @@ protected:
         turned->setCard(card(starter));
         g::mainDeck->setCard(13, turned);
         g::yourCrib = playerDeals;
-        g::lastCard = 2;
+        g::lastCard = g::computerSide;
         for (int i = 1; i <= 4; ++i) {
             g::playerHand->getCard(i)->setIsUsed(true);
             g::opponentHand->getCard(i)->setIsUsed(true);
         }
-        g::state = 4;
+        g::state = g::stateShow;
         table->UpdateBoard();
         newLines();
         sounds->clear();
@@ -57,9 +57,9 @@ TEST_F(Show, CountsTheHandsAndTheCribWritesThePlayersLineFirstAndPassesTheDeal)
         EXPECT_EQ(playerTotal(), 10);
         EXPECT_EQ(opponentTotal(), 27);
         EXPECT_EQ(g::yourCrib, !playerDeals);
-        EXPECT_EQ(g::lastCard, 0);
+        EXPECT_EQ(g::lastCard, g::noSide);
         EXPECT_EQ(g::handCount, hand + 1);
-        EXPECT_EQ(g::state, 4);
+        EXPECT_EQ(g::state, g::stateShow);
         EXPECT_FALSE(g::playerHand->getCard(2)->getIsUsed());
         EXPECT_FALSE(g::opponentHand->getCard(4)->getIsUsed());
         EXPECT_EQ(table->st_opponentScore->text(), "17");
@@ -93,7 +93,7 @@ TEST_F(Show, AHandThatReachesTheEndStopsTheShowWithoutItsLines)
     table->countHands();
     EXPECT_EQ(newLines(), (QStringList{"You've just been skunked!\r", "*** GAME 2 ***"}));
     EXPECT_EQ(table->st_playerScore->text(), "7") << "the player's hand was not counted";
-    EXPECT_EQ(g::state, 0);
+    EXPECT_EQ(g::state, g::stateCut);
     EXPECT_EQ(g::handCount, 1);
 }
 

@@ -38,7 +38,7 @@ protected:
 TEST_F(Swap, TheDealWaitsForOneCardAndSwapNeedsAChoice)
 {
     deal({"3c", "8d", "ts", "ah", "6h", "qd"});
-    EXPECT_EQ(g::state, 6);
+    EXPECT_EQ(g::state, g::stateSwapChoice);
     EXPECT_EQ(table->pb_crib->text(), "Swap");
     EXPECT_FALSE(table->pb_crib->isEnabled());
     EXPECT_FALSE(table->pb_continue->isVisibleTo(table.get()));
@@ -58,7 +58,7 @@ TEST_F(Swap, TheComputerGivesTheCardItCanBestSpare)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        g::state = 0;
+        g::state = g::stateCut;
         deal(c.six);
         const auto mine = g::playerHand->getCard(5);
         g::playerCardToSwap = 5;
@@ -71,7 +71,7 @@ TEST_F(Swap, TheComputerGivesTheCardItCanBestSpare)
         for (int i = 1; i <= 6; ++i)
             received = received || g::opponentHand->getCard(i) == mine;
         EXPECT_TRUE(received);
-        EXPECT_EQ(g::state, 1);
+        EXPECT_EQ(g::state, g::stateCribChoice);
         EXPECT_EQ(table->pb_crib->text(), "Crib");
         EXPECT_FALSE(table->bb_player(4)->value);
     }

@@ -84,7 +84,7 @@ protected:
                 logged.add(line);
             if (g::gameCount != game)
                 break;
-            if (g::state == 0)
+            if (g::state == g::stateCut)
                 continue;
 
             // The count never passes the pegging target, and each card is pegged once.
@@ -106,7 +106,7 @@ protected:
             lastComputer = opponentTotal();
 
             // The dealer alternates from hand to hand.
-            if (g::state == 1 || g::state == 6) {
+            if (g::state == g::stateCribChoice || g::state == g::stateSwapChoice) {
                 if (g::handCount != lastHand) {
                     if (lastHand != 0) {
                         ASSERT_NE(g::yourCrib, lastDealer);
@@ -119,7 +119,7 @@ protected:
             }
 
             checkButtons();
-            if (g::state == 4) {
+            if (g::state == g::stateShow) {
                 ++outcome.shows;
                 ASSERT_EQ(logged.player, playerTotal()) << "the player's lines do not add up to the pegs";
                 ASSERT_EQ(logged.computer, opponentTotal()) << "the computer's lines do not add up";
@@ -138,7 +138,7 @@ protected:
             outcome.skunks += playerTotal() < 91 ? 1 : 0;
             EXPECT_EQ(result, playerTotal() < 91 ? QString("You've just been skunked!") : QString("You lose!"));
         }
-        EXPECT_EQ(g::state, 0);
+        EXPECT_EQ(g::state, g::stateCut);
         closeAchievementWindows();
     }
 
@@ -148,17 +148,17 @@ protected:
         const bool crib = !table->pb_crib->isHidden();
         const bool more = !table->pb_continue->isHidden();
         switch (g::state) {
-        case 1:
-        case 6:
+        case g::stateCribChoice:
+        case g::stateSwapChoice:
             ASSERT_TRUE(crib);
             ASSERT_FALSE(more);
-            ASSERT_EQ(table->pb_crib->text(), g::state == 1 ? "Crib" : "Swap");
+            ASSERT_EQ(table->pb_crib->text(), g::state == g::stateCribChoice ? "Crib" : "Swap");
             break;
-        case 3:
+        case g::statePegging:
             ASSERT_EQ(more, !table->playerHasLegalPlay()) << "Continue shown exactly at a pause";
             ASSERT_TRUE(table->pb_cut->isHidden());
             break;
-        case 4:
+        case g::stateShow:
             ASSERT_TRUE(more);
             break;
         default:

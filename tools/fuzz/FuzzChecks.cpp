@@ -67,7 +67,7 @@ void resetGame()
     MsgBox::clearShown();
     g::playerProfile = profile;
     g::playerProfiles.clear();
-    g::computerAbility = 1;
+    g::computerAbility = g::strengthProfessor;
     g::sumDesired15 = 15;
     g::sumDesired31 = 31;
     g::random15 = g::random31 = g::cardSwap = g::pegFlushes = false;
