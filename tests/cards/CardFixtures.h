@@ -1,19 +1,23 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "cards/CardCode.h"
 #include "cards/Hand.h"
 
 namespace cardfix {
 
-// The index of a card named by value letter and suit letter: "as", "5h", "td", "kc".
+// The index of a card named by its code: "as", "5h", "td", "kc".
 inline int indexOf(std::string_view code)
 {
-    constexpr std::string_view values = "a23456789tjqk";
-    constexpr std::string_view suits = "shdc";
-    return static_cast<int>(13 * suits.find(code[1]) + values.find(code[0]) + 1);
+    const int index = cardCodeIndex(QString::fromLatin1(code.data(), qsizetype(code.size())));
+    if (index == 0)
+        throw std::invalid_argument("not a card code: " + std::string(code));
+    return index;
 }
 
 inline CardPtr card(std::string_view code)
