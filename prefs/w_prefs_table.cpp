@@ -1,6 +1,7 @@
 #include "prefs/w_prefs.h"
 
 #include "app/TableView.h"
+#include "app/WelcomeLine.h"
 #include "app/g.h"
 #include "platform/StaticText.h"
 
@@ -19,8 +20,8 @@ void w_prefs::showSuggestButton(bool visible)
 void w_prefs::renameWelcomeLine()
 {
     StaticText* label = TableView::instance()->messageLine();
-    if (g::state == g::stateCut && label->text().left(7) == "Welcome")
-        label->setText("Welcome " + g::playerProfile + "!  Cut for the crib on the new game.", g::playerProfile);
+    if (g::state == g::stateCut && isWelcomeLine(label->text()))
+        label->setText(welcomeLine(g::playerProfile), g::playerProfile);
 }
 
 void w_prefs::redrawBoardPegs()

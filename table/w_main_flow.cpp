@@ -11,6 +11,7 @@
 #include "cards/Hand.h"
 #include "extras/progressMonitor.h"
 #include "app/QueuedSound.h"
+#include "app/WelcomeLine.h"
 #include "records/w_record.h"
 #include "table/BoardCanvas.h"
 #include "platform/StaticText.h"
@@ -21,9 +22,8 @@
 
 void w_main::Reset()
 {
-    if (st_crib->text().isEmpty())
-        st_crib->setText("Welcome " + g::playerProfile + "!  ");
-    st_crib->setText(st_crib->text() + "Cut for the crib on the new game.", g::playerProfile);
+    const QString outcome = st_crib->text();
+    st_crib->setText(outcome.isEmpty() ? welcomeLine(g::playerProfile) : outcome + cutPrompt(), g::playerProfile);
     g::yourCrib = cutForDeal();
     g::state = g::stateCut;
     g::cheated = g::cheat;
