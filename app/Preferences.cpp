@@ -134,9 +134,8 @@ void setWindowDefaults(bool onlyZeros)
 
 void setOpponentProfile()
 {
-    static const char* const names[] = {"Novice Nelly", "The Professor", "God"};
     if (g::computerAbility >= g::strengthNovice && g::computerAbility <= g::strengthGod)
-        g::opponentProfile = QString::fromLatin1(names[g::computerAbility]);
+        g::opponentProfile = QString::fromLatin1(g::opponentNames[g::computerAbility]);
 }
 
 QString settingText(const Setting& setting)

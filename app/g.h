@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 #include "platform/Random.h"
@@ -40,6 +41,9 @@ inline constexpr int computerSide = 2;
 inline constexpr int strengthNovice = 0;    // "Novice Nelly": the most points at once
 inline constexpr int strengthProfessor = 1; // "The Professor": weighs every reply
 inline constexpr int strengthGod = 2;       // "God": reads the other side's cards
+
+// The computer opponent of each strength, by the name the player sees and the records keep.
+inline constexpr std::array<const char*, 3> opponentNames = {"Novice Nelly", "The Professor", "God"};
 
 // Shared objects, created by Cribbage::Event_Open in this order and kept for the run.
 inline std::shared_ptr<Random> r;

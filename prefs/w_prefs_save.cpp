@@ -61,10 +61,9 @@ void w_prefs::storeRules()
 
 void w_prefs::storeOpponentAndSound()
 {
-    static const char* const names[] = {"Novice Nelly", "The Professor", "God"};
     if (const int strength = opponent->chosen(); strength >= 0) {
         g::computerAbility = strength;
-        g::opponentProfile = names[strength];
+        g::opponentProfile = g::opponentNames[strength];
     }
     // The buttons stand full, minimal, off.
     if (const int place = sound->chosen(); place >= 0)

@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
     g::progressionControl = std::make_shared<progressMonitor>();
     g::playerProfile = "Self-play";
     g::computerAbility = strength;
-    g::opponentProfile = QStringList{"Novice Nelly", "The Professor", "God"}[strength];
+    g::opponentProfile = g::opponentNames[strength];
 
     w_main table;
     AutoPlayer player(table);

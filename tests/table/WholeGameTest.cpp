@@ -233,7 +233,7 @@ TEST_P(EveryRule, WholeGamesKeepEveryInvariant)
 {
     const Rules& r = GetParam();
     g::computerAbility = r.strength;
-    g::opponentProfile = QStringList{"Novice Nelly", "The Professor", "God"}[r.strength];
+    g::opponentProfile = g::opponentNames[r.strength];
     r.apply();
     Outcome all;
     for (const bool randomPlayer : {false, true}) {
