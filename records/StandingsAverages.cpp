@@ -11,6 +11,7 @@
 #include "platform/Xml.h"
 #include "records/StandingsFiles.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -91,6 +92,18 @@ QStringList StandingsConnection::averageKeys()
     for (size_t i = 0; i < std::size(averageFields); i += 2)
         keys.append(QLatin1String(averageFields[i].element));
     return keys;
+}
+
+QString StandingsConnection::averageKey(bool defaultRules, int strength, QChar side, QChar kind)
+{
+    static const QString strengths = QStringLiteral("neg");
+    const int held = std::clamp(strength, g::strengthNovice, g::strengthGod);
+    return QString(defaultRules ? 'd' : 'c') + strengths[held] + side + kind;
+}
+
+qint32& StandingsConnection::averageCount(const QString& key)
+{
+    return average(key + QStringLiteral("Count"));
 }
 
 qint32& StandingsConnection::average(const QString& name)

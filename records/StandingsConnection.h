@@ -47,10 +47,16 @@ public:
 
     // The 36 averages keys in file order ("dnph" ... "cgoc").
     static QStringList averageKeys();
+    // The key of an average: the rules ('d' default, 'c' custom), the computer's strength
+    // ('n', 'e', 'g'; out of range is held to the nearest), the side ('p', 'o') and the
+    // kind of score ('h' hand, 'p' pegging, 'c' crib).
+    static QString averageKey(bool defaultRules, int strength, QChar side, QChar kind);
     // The field of an averages element name: a key for the running sum, the key and
     // "Count" for the number of values summed. Throws std::invalid_argument for any
     // other name.
     qint32& average(const QString& name);
+    // The number of values summed in the average of a key.
+    qint32& averageCount(const QString& key);
 
     // Games and wins by rules and strength.
     qint32 ii_customExpertWins = 0, ii_customExpertTotal = 0;

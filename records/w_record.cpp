@@ -266,7 +266,7 @@ void w_record::RefreshStats()
     setFigure("st_all", s.getRecordString(2, 3));
 
     for (const QString& key : S::averageKeys())
-        setFigure("st_" + key, S::getQuotientString(s.average(key), s.average(key + "Count"), 2));
+        setFigure("st_" + key, S::getQuotientString(s.average(key), s.averageCount(key), 2));
 
     // Skunks: each grid cell, then the sums of both rules per strength and over all.
     qint64 allSkunked = 0;

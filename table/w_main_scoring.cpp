@@ -14,30 +14,19 @@
 #include "platform/StaticText.h"
 #include "platform/Text.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int gameTotal = 121;
 constexpr int skunkLine = 91;
 
-// The four letters of an average: the rules, the computer's strength, the side and the
-// kind of score.
-QString averageKey(QChar side, QChar kind)
-{
-    static const QString strengths = "neg";
-    const int strength = std::clamp(g::computerAbility, g::strengthNovice, g::strengthGod);
-    return QString(g::isDefaultGame() ? 'd' : 'c') + strengths[strength] + side + kind;
-}
-
 void addToAverage(QChar side, QChar kind, int points)
 {
     StandingsConnection store;
     store.loadAverages();
-    const QString key = averageKey(side, kind);
+    const QString key = StandingsConnection::averageKey(g::isDefaultGame(), g::computerAbility, side, kind);
     // Long runs of play must not wrap a running sum around.
     store.average(key) = Text::addClamped(store.average(key), points);
-    store.average(key + "Count") = Text::addClamped(store.average(key + "Count"), 1);
+    store.averageCount(key) = Text::addClamped(store.averageCount(key), 1);
     store.writeAverages();
 }
 

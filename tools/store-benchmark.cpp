@@ -57,7 +57,7 @@ void writeProfile()
     averages.loadAverages();
     for (const QString& key : StandingsConnection::averageKeys()) {
         averages.average(key) = 1234;
-        averages.average(key + QStringLiteral("Count")) = 150;
+        averages.averageCount(key) = 150;
     }
     averages.writeAverages();
     for (const char* id : {"god", "run7", "score24"}) {

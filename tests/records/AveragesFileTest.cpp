@@ -180,3 +180,18 @@ TEST_F(RecordsTest, ACorruptAveragesFileIsSetAsideAndStartsAgainFromZero)
     next.writeAverages();
     EXPECT_EQ(elements("Averages.xml").first(), "dnph=4");
 }
+
+TEST(AverageKey, NamesRulesStrengthSideAndKindHoldingTheStrengthInRange)
+{
+    struct Case { bool defaultRules; int strength; char side, kind; const char* key; };
+    const Case cases[] = {{true, 0, 'p', 'h', "dnph"}, {false, 2, 'o', 'c', "cgoc"},
+                          {true, 1, 'o', 'p', "deop"}, {false, -1, 'p', 'c', "cnpc"}, {true, 7, 'p', 'p', "dgpp"}};
+    for (const Case& c : cases) {
+        const QString key = StandingsConnection::averageKey(c.defaultRules, c.strength, QChar(c.side), QChar(c.kind));
+        EXPECT_EQ(key, c.key);
+        StandingsConnection s;
+        s.average(key) = 3;
+        s.averageCount(key) = 4;
+        EXPECT_EQ(s.average(key + "Count"), 4) << c.key;
+    }
+}

@@ -222,7 +222,7 @@ qint32 peggingAveragesKept()
     qint32 count = 0;
     for (const QString& key : StandingsConnection::averageKeys()) {
         if (key.endsWith("pp"))
-            count += store.average(key + "Count");
+            count += store.averageCount(key);
     }
     return count;
 }
