@@ -45,7 +45,7 @@ inline constexpr int strengthGod = 2;       // "God": reads the other side's car
 // The computer opponent of each strength, by the name the player sees and the records keep.
 inline constexpr std::array<const char*, 3> opponentNames = {"Novice Nelly", "The Professor", "God"};
 
-// Shared objects, created by Cribbage::Event_Open in this order and kept for the run.
+// Shared objects, made by makeSharedObjects (table/) in this order and kept for the run.
 inline std::shared_ptr<Random> r;
 inline std::shared_ptr<Deck> mainDeck;
 inline std::shared_ptr<Logger> mainLogger;

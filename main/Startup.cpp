@@ -5,27 +5,16 @@
 #include <memory>
 
 #include "app/Cribbage.h"
-#include "app/Logger.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "app/m_main.h"
-#include "cards/Deck.h"
-#include "extras/progressMonitor.h"
 #include "extras/w_updates.h"
+#include "table/SharedObjects.h"
 #include "table/w_main.h"
 
 void Cribbage::Event_Open()
 {
-    g::r = std::make_shared<Random>();
-    g::mainDeck = std::make_shared<Deck>();
-    g::mainLogger = std::make_shared<Logger>();
-    g::mainDeck->Initialize(1);
-    g::board = std::make_shared<Hand>();
-    g::playerHand = std::make_shared<Hand>();
-    g::opponentHand = std::make_shared<Hand>();
-    g::crib = std::make_shared<Hand>();
-    g::q = std::make_shared<QueuedSound>();
-    g::progressionControl = std::make_shared<progressMonitor>();
+    makeSharedObjects(std::make_shared<Random>(), std::make_shared<QueuedSound>());
     // The settings load logs its failures and keeps the sound settings in g::q, so both
     // exist before it runs.
     g::LoadPreferences();

@@ -13,14 +13,12 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/Logger.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
-#include "cards/Deck.h"
 #include "cards/Hand.h"
-#include "extras/progressMonitor.h"
 #include "extras/w_achievements.h"
 #include "table/BoardCanvas.h"
+#include "table/SharedObjects.h"
 #include "table/w_main.h"
 #include "tools/AutoPlayer.h"
 
@@ -71,16 +69,7 @@ int main(int argc, char* argv[])
     const int strength = std::clamp(options.value("strength").toInt(), g::strengthNovice, g::strengthGod);
 
     // The shared objects, as start-up makes them.
-    g::r = std::make_shared<Random>(options.value("seed").toUInt());
-    g::mainDeck = std::make_shared<Deck>();
-    g::mainLogger = std::make_shared<Logger>();
-    g::mainDeck->Initialize(1);
-    for (auto* hand : {&g::board, &g::playerHand, &g::opponentHand, &g::crib}) {
-        *hand = std::make_shared<Hand>();
-        (*hand)->Resize(0);
-    }
-    g::q = std::make_shared<Silence>();
-    g::progressionControl = std::make_shared<progressMonitor>();
+    makeSharedObjects(std::make_shared<Random>(options.value("seed").toUInt()), std::make_shared<Silence>());
     g::playerProfile = "Self-play";
     g::computerAbility = strength;
     g::opponentProfile = g::opponentNames[strength];

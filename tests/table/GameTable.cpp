@@ -12,6 +12,7 @@
 #include "extras/progressMonitor.h"
 #include "extras/w_achievements.h"
 #include "platform/MsgBox.h"
+#include "table/SharedObjects.h"
 #include "table/BoardCanvas.h"
 #include "table/bevelButtonImageWell.h"
 #include "table/cardImageWell.h"
@@ -47,17 +48,7 @@ ImageWell* control(const w_main& table, Row row, int index)
 
 void makeSharedObjects()
 {
-    g::r = std::make_shared<Random>(20261214u);
-    g::mainDeck = std::make_shared<Deck>();
-    g::mainDeck->Initialize(1);
-    g::board = std::make_shared<Hand>();
-    g::playerHand = std::make_shared<Hand>();
-    g::opponentHand = std::make_shared<Hand>();
-    g::crib = std::make_shared<Hand>();
-    for (const auto& hand : {g::board, g::playerHand, g::opponentHand, g::crib})
-        hand->Resize(0);
-    g::q = std::make_shared<QueuedSound>();
-    g::progressionControl = std::make_shared<progressMonitor>();
+    ::makeSharedObjects(std::make_shared<Random>(20261214u), std::make_shared<QueuedSound>());
 }
 
 void GameTable::SetUp()
