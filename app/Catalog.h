@@ -4,6 +4,7 @@
 // fetches the resource by id on first use and keeps it for the program's run. A fetch
 // that finds nothing returns nil and is tried again on the next call.
 
+#include <array>
 #include <vector>
 
 #include "platform/ResourceStore.h"
@@ -148,6 +149,25 @@ struct Entry {
 // Every picture and every sound, in table order (tests and the art generator read these).
 const std::vector<Entry>& pictures();
 const std::vector<Entry>& sounds();
+
+// A tablecloth: the name the preferences offer and the picture the table shows.
+struct Tablecloth {
+    const char* name;
+    Picture (*picture)();
+};
+
+// The tablecloths in index order (g::tableBackdrop); the first is also the one shown for
+// an index out of range.
+inline constexpr std::array<Tablecloth, 8> tablecloths = {{
+    {"Green Linear Gradient", PIC_GreenBack},
+    {"Red Linear Gradient", PIC_RedBack},
+    {"Gold Linear Gradient", PIC_GoldBack},
+    {"Wooden Tovik", PIC_tovik},
+    {"Watercolor", PIC_watercolor},
+    {"Stars", PIC_Stars},
+    {"Tovik 3", PIC_tovik3},
+    {"Tovik Perspective", PIC_perspective},
+}};
 
 // Empties every kept slot; the program calls it once, after the event loop has ended.
 void releaseAll();

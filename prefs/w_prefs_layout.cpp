@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "app/Catalog.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "extras/Achievements.h"
@@ -142,13 +143,6 @@ QWidget* makeControl(const Control& c, QWidget* parent)
     }
     return nullptr;
 }
-
-// The tablecloths in index order; row j is offered once the profile has earned j - 1
-// achievements, so rows 0 and 1 always are.
-constexpr const char* tablecloths[] = {
-    "Green Linear Gradient", "Red Linear Gradient", "Gold Linear Gradient", "Wooden Tovik",
-    "Watercolor", "Stars", "Tovik 3", "Tovik Perspective",
-};
 
 } // namespace
 
@@ -309,9 +303,11 @@ void w_prefs::populatePPMBackdrops(const QString& profile)
     ppm_background->removeAllRows();
     store.loadAchievements(profile);
     const int earned = store.ii_achievementCount;
-    for (int j = 0; j < int(std::size(tablecloths)); ++j) {
+    // Row j is offered once the profile has earned j - 1 achievements, so rows 0 and 1
+    // always are.
+    for (int j = 0; j < int(Catalog::tablecloths.size()); ++j) {
         if (j < 2 || earned >= j - 1)
-            ppm_background->addRow(tablecloths[j]);
+            ppm_background->addRow(Catalog::tablecloths[std::size_t(j)].name);
     }
     const bool offered = g::tableBackdrop >= 0 && g::tableBackdrop < ppm_background->rowCount();
     ppm_background->setListIndex(offered ? g::tableBackdrop : 0);

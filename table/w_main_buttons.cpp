@@ -6,7 +6,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <array>
 
 #include "app/Catalog.h"
 #include "app/g.h"
@@ -40,10 +39,9 @@ bool w_main::eventFilter(QObject* watched, QEvent* event)
 
 Picture w_main::backdropPicture(int index)
 {
-    static constexpr std::array<Picture (*)(), 8> tablecloths = {
-        PIC_GreenBack, PIC_RedBack, PIC_GoldBack, PIC_tovik,
-        PIC_watercolor, PIC_Stars, PIC_tovik3, PIC_perspective};
-    return index >= 0 && index < 8 ? tablecloths[std::size_t(index)]() : PIC_GreenBack();
+    const auto& cloths = Catalog::tablecloths;
+    const bool known = index >= 0 && index < int(cloths.size());
+    return (known ? cloths[std::size_t(index)] : cloths.front()).picture();
 }
 
 // The tablecloth to keep is the caller's (g::tableBackdrop); this only shows one.
