@@ -9,48 +9,29 @@
 #include "table/bevelButtonImageWell.h"
 #include "table/w_main.h"
 #include "tests/cards/CardFixtures.h"
-#include "tests/support/FreshGlobals.h"
-#include "tests/table/CompleteStore.h"
+#include "tests/table/PlainWindow.h"
 
 namespace {
 
 using cardfix::hand;
 
-class HintsTest : public ::testing::Test {
+class HintsTest : public gametest::PlainWindow {
 protected:
     void SetUp() override
     {
-        testenv::resetGlobals();
-        previous = CompleteStore::install();
+        PlainWindow::SetUp();
         g::r = std::make_shared<Random>(7);
         g::playerHand = hand({"5h", "5s", "jd", "kc", "2c", "9h"});
         g::opponentHand = hand({"ac", "4d", "7s", "8s"});
         g::crib = hand({}, "qh");
         g::board = hand({});
-        window = std::make_unique<w_main>();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        CompleteStore::restore(previous);
-        testenv::resetGlobals();
-    }
-
-    std::vector<bool> marks() const
-    {
-        std::vector<bool> on;
-        for (const bevelButtonImageWell* indicator : window->bb_player)
-            on.push_back(indicator->value);
-        return on;
+        openTable();
     }
     void mark(std::initializer_list<int> indexes)
     {
         for (int i : indexes)
             window->bb_player(i)->setValue(true);
     }
-
-    std::shared_ptr<ResourceStore> previous;
-    std::unique_ptr<w_main> window;
 };
 
 std::vector<bool> only(std::initializer_list<int> indexes)

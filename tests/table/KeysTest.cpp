@@ -15,7 +15,7 @@
 #include "table/bevelButtonImageWell.h"
 #include "table/w_main.h"
 #include "tests/support/DataFiles.h"
-#include "tests/support/FreshGlobals.h"
+#include "tests/table/PlainWindow.h"
 #include "tests/table/SoundRecorder.h"
 
 namespace {
@@ -28,15 +28,15 @@ std::vector<bool> only(std::initializer_list<int> indexes)
     return on;
 }
 
-class KeysTest : public ::testing::Test {
+class KeysTest : public gametest::PlainWindow {
 protected:
     void SetUp() override
     {
-        testenv::resetGlobals();
+        PlainWindow::SetUp();
         testenv::clearDataFiles();
         sounds.listen();
         g::playerProfile = "Ann";
-        window = std::make_unique<w_main>();
+        openTable();
         // After the window, which installs the real announcement window.
         Achievements::announcer = [this](const QString& id, Achievements&, bool) {
             announced.append(id);
@@ -46,22 +46,13 @@ protected:
     {
         window.reset();
         Achievements::announcer = nullptr;
-        testenv::resetGlobals();
+        PlainWindow::TearDown();
     }
 
     void type(const QString& keys) { QTest::keyClicks(window.get(), keys); }
 
-    std::vector<bool> marks() const
-    {
-        std::vector<bool> on;
-        for (const bevelButtonImageWell* indicator : window->bb_player)
-            on.push_back(indicator->value);
-        return on;
-    }
-
     RecordedSounds sounds;
     QStringList announced;
-    std::unique_ptr<w_main> window;
 };
 
 TEST_F(KeysTest, KeySequencesChooseCardsAndCollectCodes)
@@ -100,7 +91,7 @@ TEST_F(KeysTest, KeySequencesChooseCardsAndCollectCodes)
         {g::stateClearCount, "123", only({}), false, "", 0, 0},
     };
     for (const auto& c : cases) {
-        window = std::make_unique<w_main>();
+        openTable();
         g::state = c.state;
         g::playerCardToSwap = 0;
         sounds->clear();

@@ -18,8 +18,7 @@
 #include "table/w_main.h"
 #include "table/w_previousHands.h"
 #include "tests/support/DataFiles.h"
-#include "tests/support/FreshGlobals.h"
-#include "tests/table/CompleteStore.h"
+#include "tests/table/PlainWindow.h"
 
 namespace {
 
@@ -42,15 +41,14 @@ QUrl deadServer()
     return QUrl("http://127.0.0.1:" + QString::number(probe.serverPort()));
 }
 
-class MenuCommandsTest : public ::testing::Test {
+class MenuCommandsTest : public gametest::PlainWindow {
 protected:
     void SetUp() override
     {
-        testenv::resetGlobals();
+        PlainWindow::SetUp();
         testenv::clearDataFiles();
         g::playerProfile = "Ann";
-        previous = CompleteStore::install();
-        window = std::make_unique<w_main>();
+        openTable();
     }
     void TearDown() override
     {
@@ -58,12 +56,8 @@ protected:
             if (widget != window.get() && widget->isVisible())
                 widget->close();
         }
-        window.reset();
-        CompleteStore::restore(previous);
-        testenv::resetGlobals();
+        PlainWindow::TearDown();
     }
-    std::shared_ptr<ResourceStore> previous;
-    std::unique_ptr<w_main> window;
 };
 
 TEST_F(MenuCommandsTest, CribbageRecordOpensOneWindowAtATime)

@@ -11,8 +11,8 @@
 #include "cards/Hand.h"
 #include "table/digitCanvas.h"
 #include "table/w_previousHands.h"
-#include "tests/support/FreshGlobals.h"
 #include "tests/support/MaskPictures.h"
+#include "tests/table/PlainWindow.h"
 
 namespace {
 
@@ -48,13 +48,11 @@ QRgb colourOfCard(int index)
     return card(index)->pic->pixel(0, 0);
 }
 
-class PreviousHandTest : public ::testing::Test {
+class PreviousHandTest : public gametest::PlainWindow {
 protected:
     void SetUp() override
     {
-        testenv::resetGlobals();
-        Catalog::releaseAll();
-        previousStore = ResourceStore::install(std::make_shared<ColourStore>());
+        PlainWindow::SetUp();
         g::opponentProfile = "God";
         g::playerProfile = "Ann";
         g::opponentHand = hand({1, 2, 3, 4});
@@ -66,14 +64,13 @@ protected:
     }
     void TearDown() override
     {
-        if (window)
-            window->close();
-        ResourceStore::install(previousStore);
-        Catalog::releaseAll();
-        testenv::resetGlobals();
+        if (previousHands)
+            previousHands->close();
+        PlainWindow::TearDown();
     }
+    std::shared_ptr<ResourceStore> store() override { return std::make_shared<ColourStore>(); }
 
-    QImage shown() const { return window->c_previous->grab().toImage(); }
+    QImage shown() const { return previousHands->c_previous->grab().toImage(); }
 
     // The card drawn k-th (1 to 4) in the row at y, where it is not covered by the next.
     QRgb cardAt(const QImage& image, int k, int y) const
@@ -81,8 +78,7 @@ protected:
         return image.pixel(10 + 25 * (k - 1) + 12, y + 50);
     }
 
-    std::shared_ptr<ResourceStore> previousStore;
-    QPointer<w_previousHands> window;
+    QPointer<w_previousHands> previousHands;
 };
 
 } // namespace
@@ -97,10 +93,10 @@ TEST_F(PreviousHandTest, ShowsTheKeptShowEvenAfterTheHandsMoveOn)
     g::playerHand = hand({5, 6, 7, 8});
     g::sumDesired15 = 13;
 
-    window = new w_previousHands;
-    EXPECT_EQ(window->windowTitle(), "Previous Hand");
-    EXPECT_EQ(window->size(), QSize(346, 427));
-    EXPECT_TRUE(window->opened);
+    previousHands = new w_previousHands;
+    EXPECT_EQ(previousHands->windowTitle(), "Previous Hand");
+    EXPECT_EQ(previousHands->size(), QSize(346, 427));
+    EXPECT_TRUE(previousHands->opened);
     const QImage image = shown();
     const struct {
         int y;
@@ -114,9 +110,9 @@ TEST_F(PreviousHandTest, ShowsTheKeptShowEvenAfterTheHandsMoveOn)
     EXPECT_EQ(image.pixel(230, 190), colourOfCard(52)) << "the starter beside the crib";
 
     // The target 7: a single digit in the right-hand place.
-    EXPECT_EQ(window->c_digits->parentWidget(), window->c_previous);
-    EXPECT_EQ(window->c_digits->geometry().topLeft(), QPoint(198, 32));
-    const QImage digits = window->c_digits->grab().toImage();
+    EXPECT_EQ(previousHands->c_digits->parentWidget(), previousHands->c_previous);
+    EXPECT_EQ(previousHands->c_digits->geometry().topLeft(), QPoint(198, 32));
+    const QImage digits = previousHands->c_digits->grab().toImage();
     EXPECT_EQ(digits.pixel(50, 20), PIC_7()->pixel(0, 0));
     EXPECT_NE(digits.pixel(10, 20), PIC_0()->pixel(0, 0));
     EXPECT_NE(digits.pixel(10, 20), PIC_1()->pixel(0, 0));
@@ -125,8 +121,8 @@ TEST_F(PreviousHandTest, ShowsTheKeptShowEvenAfterTheHandsMoveOn)
 TEST_F(PreviousHandTest, LabelsAreWrittenLeftOfTheCardsAndAboveTheDigits)
 {
     w_previousHands::keepShow();
-    window = new w_previousHands;
-    const QImage image = window->c_previous->surface().toImage();
+    previousHands = new w_previousHands;
+    const QImage image = previousHands->c_previous->surface().toImage();
     const auto inkIn = [&](const QRect& area) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
@@ -146,11 +142,11 @@ TEST_F(PreviousHandTest, LabelsAreWrittenLeftOfTheCardsAndAboveTheDigits)
 TEST_F(PreviousHandTest, LaterActivationsLeaveTheDrawingAsItWas)
 {
     w_previousHands::keepShow();
-    window = new w_previousHands;
+    previousHands = new w_previousHands;
     const QImage first = shown();
     g::previousCrib = hand({5, 6, 7, 8});
     g::previousSumDesired15 = 12;
-    window->Event_Activate();
+    previousHands->Event_Activate();
     EXPECT_EQ(shown(), first);
 }
 
@@ -158,8 +154,8 @@ TEST_F(PreviousHandTest, ATargetBeyondTwoDigitsDrawsOnlyThePicturesItHas)
 {
     g::sumDesired15 = 123;
     w_previousHands::keepShow();
-    window = new w_previousHands;
-    const QImage digits = window->c_digits->grab().toImage();
+    previousHands = new w_previousHands;
+    const QImage digits = previousHands->c_digits->grab().toImage();
     EXPECT_EQ(digits.pixel(50, 20), PIC_3()->pixel(0, 0));
     for (Picture (*digit)() : {PIC_1, PIC_2})
         EXPECT_NE(digits.pixel(10, 20), digit()->pixel(0, 0));
@@ -167,7 +163,7 @@ TEST_F(PreviousHandTest, ATargetBeyondTwoDigitsDrawsOnlyThePicturesItHas)
 
 TEST_F(PreviousHandTest, CloseClosesTheWindow)
 {
-    window = new w_previousHands;
-    window->PushButton1_Action();
-    EXPECT_FALSE(window && window->isVisible());
+    previousHands = new w_previousHands;
+    previousHands->PushButton1_Action();
+    EXPECT_FALSE(previousHands && previousHands->isVisible());
 }

@@ -12,29 +12,19 @@
 #include "app/g.h"
 #include "platform/BackdropPane.h"
 #include "table/w_main.h"
-#include "tests/support/FreshGlobals.h"
-#include "tests/table/CompleteStore.h"
+#include "tests/table/PlainWindow.h"
 
 namespace {
 
-class TableButtonsTest : public ::testing::Test {
+class TableButtonsTest : public gametest::PlainWindow {
 protected:
     void SetUp() override
     {
-        testenv::resetGlobals();
-        previous = CompleteStore::install();
+        PlainWindow::SetUp();
         g::runningLeopard = true;
-        window = std::make_unique<w_main>();
+        openTable();
         window->show();
     }
-    void TearDown() override
-    {
-        window.reset();
-        CompleteStore::restore(previous);
-        testenv::resetGlobals();
-    }
-    std::shared_ptr<ResourceStore> previous;
-    std::unique_ptr<w_main> window;
 };
 
 TEST_F(TableButtonsTest, TableclothByIndexAndGreenOutsideTheRange)

@@ -20,7 +20,7 @@
 #include "table/bevelButtonImageWell.h"
 #include "table/cardImageWell.h"
 #include "table/w_main.h"
-#include "tests/support/FreshGlobals.h"
+#include "tests/table/PlainWindow.h"
 
 namespace {
 
@@ -81,15 +81,14 @@ QString caption(QWidget* control)
     return QString();
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public gametest::PlainWindow {
 protected:
     void SetUp() override
     {
-        testenv::resetGlobals();
+        PlainWindow::SetUp();
         g::runningLeopard = true;
-        window = std::make_unique<w_main>();
+        openTable();
     }
-    std::unique_ptr<w_main> window;
 };
 
 TEST_F(MainWindowTest, ControlsStandAtTheirPlacesWithTheirCaptionsAndVisibility)
