@@ -219,6 +219,8 @@ void w_main::addIndicator(int index)
     StaticText* number = label(new StaticText(pane), name.constData(), geometry, QString::number(index + 1),
                                {0, true, Qt::AlignLeft}, true);
     number->fitFontTo({number->text()});
+    // The number is where a player aims: a click on it belongs to the indicator beneath.
+    number->setAttribute(Qt::WA_TransparentForMouseEvents);
     indicatorNumbers[std::size_t(index)] = number;
 }
 
