@@ -150,6 +150,8 @@ void w_main::_CreateControls0()
     cribbageBoard->setBackdrop(PIC_CribbageBoard());
     cribbageBoard->lastPlayerScore = -1;
     cribbageBoard->lastOpponentScore = -1;
+    // The pegs stand in their start holes from the first paint, before any cut resets the board.
+    cribbageBoard->redrawPegs();
     pb_help = place(new QPushButton(QStringLiteral("Suggest Play"), pane), "pb_help", {358, 604, 104, 20}, false);
 
     const Font heading{24, true, Qt::AlignRight};

@@ -13,22 +13,8 @@
 #include "table/BoardCanvas.h"
 #include "table/BoardHoles.h"
 
-// A board over a patterned picture, so a repaint from the wrong place shows, and whose
-// colours (blue 100 throughout) never match a peg's.
-class BoardFixture : public ::testing::Test {
-protected:
-    BoardFixture()
-    {
-        auto picture = std::make_shared<QImage>(BoardHoles::boardWidth, BoardHoles::boardHeight,
-            QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < picture->height(); ++y)
-            for (int x = 0; x < picture->width(); ++x)
-                picture->setPixel(x, y, qRgb(x, y % 256, 100));
-        boardPicture = picture;
-        board.resize(BoardHoles::boardWidth, BoardHoles::boardHeight);
-        board.setBackdrop(boardPicture);
-    }
-
+// How pegs look on a board's pixels, for every test that looks at a board.
+struct PegLook {
     static QRect pegSquare(BoardHoles::Hole hole)
     {
         return QRect(hole.x - BoardHoles::pegOffset, hole.y - BoardHoles::pegOffset,
@@ -47,6 +33,27 @@ protected:
                 return false;
         return true;
     }
+
+    static constexpr QRgb red = qRgb(249, 0, 0);
+    static constexpr QRgb blue = qRgb(0, 0, 249);
+};
+
+// A board over a patterned picture, so a repaint from the wrong place shows, and whose
+// colours (blue 100 throughout) never match a peg's.
+class BoardFixture : public ::testing::Test, protected PegLook {
+protected:
+    BoardFixture()
+    {
+        auto picture = std::make_shared<QImage>(BoardHoles::boardWidth, BoardHoles::boardHeight,
+            QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                picture->setPixel(x, y, qRgb(x, y % 256, 100));
+        boardPicture = picture;
+        board.resize(BoardHoles::boardWidth, BoardHoles::boardHeight);
+        board.setBackdrop(boardPicture);
+    }
+
     bool redPegAt(int score) const { return pegIn(board.surface(), playerHole(score), red); }
     bool bluePegAt(int score) const { return pegIn(board.surface(), opponentHole(score), blue); }
 
@@ -76,8 +83,6 @@ protected:
         return changed;
     }
 
-    static constexpr QRgb red = qRgb(249, 0, 0);
-    static constexpr QRgb blue = qRgb(0, 0, 249);
     std::shared_ptr<QImage> boardPicture;
     BoardCanvas board;
 };

@@ -1,6 +1,8 @@
 #include <QTest>
 
+#include "table/w_main.h"
 #include "tests/table/BoardFixture.h"
+#include "tests/table/PlainWindow.h"
 
 using BoardPegs = BoardFixture;
 
@@ -146,4 +148,42 @@ TEST(BoardWithoutPicture, StillMovesAndDrawsItsPegs)
     const BoardHoles::Hole lifted = BoardHoles::player[0];
     EXPECT_EQ(board.surface().pixel(back.x - 6, back.y - 2), qRgb(249, 0, 0));
     EXPECT_EQ(board.surface().pixel(lifted.x - 6, lifted.y - 2), qRgba(0, 0, 0, 0));
+}
+
+namespace {
+
+class BoardOnTheTable : public gametest::PlainWindow {
+protected:
+    bool pegsInTheStartHoles() const
+    {
+        const QImage shown = window->cribbageBoard->grab().toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+        return PegLook::pegIn(shown, PegLook::playerHole(-1), PegLook::red)
+            && PegLook::pegIn(shown, PegLook::playerHole(0), PegLook::red)
+            && PegLook::pegIn(shown, PegLook::opponentHole(-1), PegLook::blue)
+            && PegLook::pegIn(shown, PegLook::opponentHole(0), PegLook::blue);
+    }
+};
+
+} // namespace
+
+// No cut has reset the board of a fresh table, and the pegs stand all the same.
+TEST_F(BoardOnTheTable, PegsStandInTheStartHolesFromTheFirstPaintThroughEveryRepaint)
+{
+    openTable();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(pegsInTheStartHoles()) << "first paint";
+
+    QWidget cover;
+    cover.setGeometry(QRect(window->cribbageBoard->mapToGlobal(QPoint(0, 0)), window->cribbageBoard->size()));
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    cover.close();
+    EXPECT_TRUE(pegsInTheStartHoles()) << "after a window over the board";
+
+    window->showMinimized();
+    window->showNormal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(pegsInTheStartHoles()) << "minimised and restored";
 }
