@@ -65,8 +65,8 @@ struct WindowDefault {
 };
 
 const WindowDefault windowDefaults[] = {
-    {&g::progressWidth, 300}, {&g::progressHeight, 300}, {&g::progressTop, 100},
-    {&g::progressLeft, 900},  {&g::progressFontSize, 14},
+    {&g::progressWidth, 300}, {&g::progressHeight, 300}, {&g::progressTop, g::defaultProgressTop},
+    {&g::progressLeft, g::defaultProgressLeft}, {&g::progressFontSize, 14},
 };
 
 QString settingsPath()

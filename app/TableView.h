@@ -1,5 +1,6 @@
 #pragma once
 
+class QWidget;
 class StaticText;
 
 // The main window as the windows it opens reach it: the preferences and the achievements
@@ -18,6 +19,12 @@ public:
     static TableView* instance() { return reach ? reach() : nullptr; }
     // How instance() finds the main window; set by the main window's constructor.
     static inline TableView* (*reach)() = nullptr;
+
+    // The main window's own window, which the floating windows stand above; nil while no
+    // main window exists. Unlike instance(), it never makes one.
+    static QWidget* tableWindow() { return reachWindow ? reachWindow() : nullptr; }
+    // How tableWindow() finds it; set by the main window's constructor.
+    static inline QWidget* (*reachWindow)() = nullptr;
 
 protected:
     ~TableView() = default;

@@ -91,6 +91,10 @@ inline int progressHeight = 0;
 inline int progressTop = 0;
 inline int progressLeft = 0;
 inline int progressFontSize = 0;
+// The log window's place when the settings give none: beside the right edge of a table at
+// the screen's top-left corner.
+inline constexpr int defaultProgressLeft = 900;
+inline constexpr int defaultProgressTop = 100;
 
 // Game state (not saved).
 inline int state = stateCribChoice;

@@ -90,9 +90,10 @@ w_achievements::~w_achievements()
     WindowTeardown::detachHandlers(this);
 }
 
+// An achievement fires during play, and its window is a window of the table.
 void w_achievements::announce(const QString& id, Achievements& store, bool isNew)
 {
-    auto* window = new w_achievements;
+    auto* window = new w_achievements(TableView::tableWindow());
     window->newAchievement(id, store, isNew);
 }
 

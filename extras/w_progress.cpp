@@ -1,7 +1,9 @@
 #include "extras/w_progress.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 
+#include "app/TableView.h"
 #include "app/g.h"
 #include "extras/progressMonitor.h"
 #include "extras/scrollingListBox.h"
@@ -21,6 +23,7 @@ w_progress::w_progress()
     settle.setSingleShot(true);
     settle.setInterval(settleMs);
     connect(&settle, &QTimer::timeout, this, &w_progress::storePlace);
+    standAboveTheTable();
     Event_Open();
     show();
     opened = true;
@@ -50,12 +53,36 @@ void w_progress::CreateControls()
     connect(upa_fontsize, &UpDownArrows::Down, this, &w_progress::upa_fontsize_Down);
 }
 
-// The stored place and size are held to the screen; the text size is applied as it is,
-// even outside the range of the arrows.
+// A window of the table: transient for it, so that the window system keeps it above the
+// table and minimises it with the table. The log owns this window, so the table cannot be
+// its parent, which would delete it.
+void w_progress::standAboveTheTable()
+{
+    QWidget* table = TableView::tableWindow();
+    if (!table)
+        return;
+    winId();
+    table->winId();
+    windowHandle()->setTransientParent(table->windowHandle());
+}
+
+// The settings cannot tell the default place from one the player chose, since every save
+// writes it. That place stands beside the right edge of a table at the screen's top-left
+// corner, so it is taken from the table's frame wherever the table stands.
+QPoint w_progress::openingCorner() const
+{
+    const QPoint stored(g::progressLeft, g::progressTop);
+    const QWidget* table = TableView::tableWindow();
+    if (stored != QPoint(g::defaultProgressLeft, g::defaultProgressTop) || !table || !table->isVisible())
+        return stored;
+    return table->frameGeometry().topLeft() + stored;
+}
+
+// The place and size are held to the screen; the text size is applied as it is, even
+// outside the range of the arrows.
 void w_progress::Event_Open()
 {
-    OnScreen::place(this, QPoint(g::progressLeft, g::progressTop),
-                    QSize(g::progressWidth, g::progressHeight));
+    OnScreen::place(this, openingCorner(), QSize(g::progressWidth, g::progressHeight));
     QFont text = lb_gameProgress->font();
     text.setPixelSize(g::progressFontSize);
     lb_gameProgress->setFont(text);
@@ -112,12 +139,11 @@ void w_progress::Event_Moved()
         settle.start();
 }
 
-// A place or size still where the stored values, held to the screen, put it is not
-// stored, so a window held to the screen leaves the settings as they were written.
+// A place or size still where the window opened from the stored values is not stored, so
+// a window held to the screen or beside the table leaves the settings as they were written.
 void w_progress::storePlace()
 {
-    const QRect stored = OnScreen::placeFor(this, QPoint(g::progressLeft, g::progressTop),
-                                            QSize(g::progressWidth, g::progressHeight));
+    const QRect stored = OnScreen::placeFor(this, openingCorner(), QSize(g::progressWidth, g::progressHeight));
     const bool moved = pos() != stored.topLeft();
     const bool resized = size() != stored.size();
     if (moved) {

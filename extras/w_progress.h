@@ -34,6 +34,9 @@ protected:
 
 private:
     void CreateControls();
+    void standAboveTheTable();
+    // The top-left corner of the frame that the stored place asks for.
+    QPoint openingCorner() const;
     void Event_Open();
     void Event_Close();
     void Event_Resized();

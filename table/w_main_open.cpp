@@ -44,6 +44,7 @@ w_main::w_main(QWidget* parent) : QMainWindow(parent)
     // Every achievement that fires while the table is up is announced in its own window.
     Achievements::announcer = &w_achievements::announce;
     TableView::reach = []() -> TableView* { return instance(); };
+    TableView::reachWindow = []() -> QWidget* { return current().data(); };
 }
 
 w_main::~w_main()

@@ -1,0 +1,141 @@
+// The windows that float beside the table are windows of the table: the window system
+// keeps them above it and minimises them with it. The play-by-play window's default place
+// stands beside the table.
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include "app/g.h"
+#include "cards/Hand.h"
+#include "extras/Achievements.h"
+#include "extras/progressMonitor.h"
+#include "extras/w_achievements.h"
+#include "extras/w_progress.h"
+#include "records/w_record.h"
+#include "table/w_main.h"
+#include "table/w_previousHands.h"
+#include "tests/table/GameTable.h"
+
+using namespace gametest;
+
+namespace {
+
+class FloatingWindows : public GameTable {
+protected:
+    void SetUp() override
+    {
+        GameTable::SetUp();
+        g::progressWidth = g::progressHeight = 300;
+        g::progressFontSize = 14;
+        table->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(table.get()));
+    }
+
+    void TearDown() override
+    {
+        if (g::progressionControl->isOpen)
+            g::progressionControl->ToggleProgressWindow();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != table.get() && window->isVisible())
+                window->close();
+        }
+        GameTable::TearDown();
+    }
+
+    // A show to look back on.
+    static void keepAShow()
+    {
+        fill(g::playerHand, {"as", "2h", "3d", "4c"});
+        fill(g::opponentHand, {"7d", "8c", "9s", "th"});
+        fill(g::crib, {"2s", "3s", "4s", "5s"});
+        g::crib->isCrib = true;
+        g::crib->cutCard = std::make_shared<CribbageCard>();
+        g::crib->cutCard->setCard(card("kd"));
+        w_previousHands::keepShow();
+    }
+
+    w_progress* openLog() const
+    {
+        table->m_toggleProgress()->trigger();
+        return g::progressionControl->iw_progress.get();
+    }
+};
+
+QWidget* announcementOf(const QString& id)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<w_achievements*>(widget);
+        if (window && window->announced == id)
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(FloatingWindows, EachIsAWindowOfTheTable)
+{
+    keepAShow();
+    table->m_records()->trigger();
+    table->m_previous()->trigger();
+    table->m_achievements()->trigger();
+    Achievements().triggerAchievement("god");
+    const std::pair<const char*, QWidget*> windows[] = {
+        {"play-by-play", openLog()},
+        {"records", g::statsWindow.data()},
+        {"previous hand", table->findChild<w_previousHands*>()},
+        {"achievements", table->findChild<w_achievements*>()},
+        {"an achievement announced", announcementOf("god")},
+    };
+    for (const auto& [name, window] : windows) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_TRUE(window->windowHandle());
+        EXPECT_EQ(window->windowHandle()->transientParent(), table->windowHandle());
+    }
+}
+
+// The default place is beside the right edge of a table at the screen's top-left corner;
+// it follows the table's frame and is held to the screen. A place the player chose stays.
+TEST_F(FloatingWindows, ThePlayByPlayWindowOpensBesideTheTableUnlessAPlaceIsStored)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct Case {
+        const char* name;
+        QPoint table;
+        QPoint stored;
+        bool besideTheTable; // else held to the screen or at the stored place
+    } cases[] = {
+        {"room to the table's right", {screen.left() - 500, screen.top() + 40}, {900, 100}, true},
+        {"no room to the table's right", screen.topLeft(), {900, 100}, false},
+        {"a place the player chose", {screen.left() - 500, screen.top() + 40}, {40, 120}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->move(c.table);
+        g::progressLeft = c.stored.x();
+        g::progressTop = c.stored.y();
+        w_progress* log = openLog();
+        const QRect tableFrame = table->frameGeometry();
+        const QRect logFrame = log->frameGeometry();
+
+        EXPECT_TRUE(screen.contains(logFrame));
+        if (c.stored != QPoint(900, 100)) {
+            EXPECT_EQ(log->pos(), c.stored);
+        } else {
+            EXPECT_EQ(logFrame.top(), tableFrame.top() + 100);
+            EXPECT_EQ(logFrame.left() == tableFrame.left() + 900, c.besideTheTable);
+            EXPECT_EQ(logFrame.intersects(tableFrame), !c.besideTheTable);
+        }
+
+        // Where the window opened is not a place the player chose.
+        QTest::qWait(2 * w_progress::settleMs);
+        EXPECT_EQ(QPoint(g::progressLeft, g::progressTop), c.stored);
+        table->m_toggleProgress()->trigger();
+    }
+}
