@@ -1,5 +1,6 @@
 #include "extras/w_updates.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -45,13 +46,6 @@ QUrl addressOf(const QString& path)
     while (base.endsWith('/'))
         base.chop(1);
     return QUrl(base + path);
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& frame)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(frame);
-    return button;
 }
 
 } // namespace
@@ -102,13 +96,17 @@ void w_updates::CreateControls()
     pb_1->setValue(0);
     pb_1->setTextVisible(false);
 
-    pb_download = makeButton(this, "Download", {274, 68, 80, 20});
+    // The buttons stand on their row in the order and at the side that the platform's
+    // dialogs put them. The box shows every button it lays out, so they are hidden after.
+    auto* buttons = new QDialogButtonBox(this);
+    pb_download = buttons->addButton("Download", QDialogButtonBox::AcceptRole);
+    pb_disconnect = buttons->addButton("Cancel", QDialogButtonBox::ActionRole);
+    pb_close = buttons->addButton("Close", QDialogButtonBox::RejectRole);
+    buttons->setGeometry(20, 68, 334, buttons->sizeHint().height());
     pb_download->hide();
-    pb_close = makeButton(this, "Close", {20, 68, 80, 20});
-    pb_close->setEnabled(false);
-    pb_disconnect = makeButton(this, "Cancel", {271, 68, 80, 20});
     pb_disconnect->hide();
-    setDefaultButton(nullptr);
+    pb_close->setEnabled(false);
+    offerDefaultButton();
 
     connect(pb_download, &QPushButton::clicked, this, &w_updates::pb_download_Action);
     connect(pb_close, &QPushButton::clicked, this, &w_updates::pb_close_Action);
@@ -127,6 +125,7 @@ void w_updates::Event_Open()
     pb_1->hide();
     pb_close->setEnabled(true);
     st_message->setText(checkOutcome(check.HTTPStatusCode()));
+    offerDefaultButton();
 }
 
 void w_updates::showOlderSystemOffer()
@@ -137,6 +136,14 @@ void w_updates::showOlderSystemOffer()
     pb_close->setEnabled(true);
     pb_close->setText("No");
     pb_1->hide();
+    offerDefaultButton();
+}
+
+// Return presses what the window offers: Download while it can be pressed, else Close.
+void w_updates::offerDefaultButton()
+{
+    const bool download = !pb_download->isHidden() && pb_download->isEnabled();
+    setDefaultButton(download ? pb_download : pb_close);
 }
 
 QString w_updates::checkOutcome(int httpStatus)
@@ -188,6 +195,7 @@ void w_updates::downloadNewVersion(const QString&)
     pb_close->setEnabled(false);
     pb_1->show();
     pb_close->setText("Close");
+    offerDefaultButton();
     socket->Get(addressOf(g::runningLeopard ? buildPath : olderBuildPath), file);
 }
 
@@ -208,6 +216,7 @@ void w_updates::showDownloadEnd(bool succeeded)
     pb_1->hide();
     pb_close->setEnabled(true);
     pb_disconnect->hide();
+    offerDefaultButton();
 }
 
 void w_updates::reject()

@@ -54,12 +54,14 @@ public:
     static constexpr int downloadBarMaximum = 12430934;
 
 protected:
-    // No close box: while a download runs the window cannot be closed at all.
+    // No close box. Escape closes the window as Close does, and like any close request is
+    // refused while Close is disabled: while the check or a download runs.
     void reject() override;
 
 private:
     void CreateControls();
     void Event_Open();
     void showOlderSystemOffer();
+    void offerDefaultButton();
     QString checkOutcome(int httpStatus);
 };

@@ -1,6 +1,5 @@
 #include "platform/ModalDialog.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 
 ModalDialog::ModalDialog(QWidget* parent)
@@ -25,13 +24,4 @@ void ModalDialog::done(int result)
         closing();
     }
     QDialog::done(result);
-}
-
-void ModalDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -5,8 +5,8 @@
 class QPushButton;
 
 // A movable modal dialog that opens without blocking its opener and is deleted when it
-// closes. Return presses its default button, which code may move; Escape does nothing,
-// since such a dialog has no cancel button. closing() runs once, however it is closed.
+// closes. Return presses its default button, which code may move; Escape closes it as its
+// close box does (reject). closing() runs once, however it is closed.
 class ModalDialog : public QDialog {
     Q_OBJECT
 public:
@@ -20,7 +20,6 @@ public:
 
 protected:
     virtual void closing() {}
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool closed = false;

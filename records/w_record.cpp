@@ -1,6 +1,7 @@
 #include "records/w_record.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QPushButton>
@@ -91,6 +92,9 @@ w_record::w_record(QWidget* parent) : QWidget(parent, Qt::Tool)
     AddMenuHandlers();
     OnScreen::place(this);
     show();
+    // The player asked for this window: it takes the keys, so Escape closes it at once. A
+    // tool window is not always given the focus as it shows.
+    activateWindow();
     Event_Open();
 }
 
@@ -309,4 +313,13 @@ void w_record::closeEvent(QCloseEvent* event)
 {
     Event_Close();
     QWidget::closeEvent(event);
+}
+
+// Escape closes the window as its close box does.
+void w_record::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel))
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }

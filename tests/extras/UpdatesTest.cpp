@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -231,6 +233,7 @@ TEST_F(UpdatesTest, DownloadShowsProgressAndCompletes)
     // No way out of the window while the download runs.
     w->close();
     QTest::keyClick(w, Qt::Key_Escape);
+    QTest::keyClick(w, Qt::Key_Return);
     EXPECT_TRUE(w->isVisible());
 
     ASSERT_TRUE(waitForEnd(w));
@@ -329,6 +332,43 @@ TEST_F(UpdatesTest, CancelledSaveDialogChangesNothing)
     ASSERT_TRUE(waitForEnd(w));
     EXPECT_EQ(w->st_message->text(), "Download complete! ");
     EXPECT_EQ(contentsOf(path("Zandrel.dmg")), "build");
+}
+
+// Return presses Download while the window offers it, else Close; Escape closes the window
+// as Close does. The buttons stand in the platform's button box.
+TEST_F(UpdatesTest, ReturnPressesTheOfferedButtonAndEscapeCloses)
+{
+    const struct Case {
+        const char* name;
+        bool olderSystem;
+        QByteArray version;
+        Qt::Key key;
+        bool downloadAsked;
+        bool closed;
+    } cases[] = {
+        {"a new version, Return", false, "9.9", Qt::Key_Return, true, false},
+        {"the older system's offer, Return", true, "", Qt::Key_Return, true, false},
+        {"up to date, Return", false, App()->LongVersion().toUtf8(), Qt::Key_Return, false, true},
+        {"a new version, Escape", false, "9.9", Qt::Key_Escape, false, true},
+        {"the older system's offer, Escape", true, "", Qt::Key_Escape, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g::runningLeopard = !c.olderSystem;
+        server.serve("/files/zrversion.txt", {200, c.version});
+        SaveAsDialog::clearShown();
+        SaveAsDialog::automate({QString()});
+        QPointer<w_updates> w = open();
+        for (QPushButton* button : {w->pb_download, w->pb_close, w->pb_disconnect})
+            EXPECT_TRUE(qobject_cast<QDialogButtonBox*>(button->parentWidget()));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), c.key);
+        EXPECT_EQ(SaveAsDialog::shown().size(), c.downloadAsked ? 1u : 0u);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->isVisible(), !c.closed);
+        delete w.data();
+    }
 }
 
 TEST_F(UpdatesTest, OlderSystemOffersItsBuildWithoutAsking)

@@ -138,17 +138,15 @@ protected:
 
 } // namespace
 
-TEST(ModalDialog, EscapeDoesNotCloseAndReturnPressesTheDefaultButton)
+TEST(ModalDialog, ReturnPressesTheDefaultButtonAndEscapeClosesAsTheCloseBoxDoes)
 {
-    auto* dialog = new CountingDialog;
+    QPointer<CountingDialog> dialog = new CountingDialog;
     QSignalSpy firstPressed(dialog->first, &QPushButton::clicked);
     QSignalSpy secondPressed(dialog->second, &QPushButton::clicked);
     dialog->setDefaultButton(dialog->first);
     dialog->show();
     EXPECT_TRUE(dialog->isModal());
 
-    QTest::keyClick(dialog, Qt::Key_Escape);
-    EXPECT_TRUE(dialog->isVisible());
     dialog->second->setFocus();
     QTest::keyClick(dialog, Qt::Key_Return);
     EXPECT_EQ(firstPressed.count(), 1);
@@ -156,7 +154,13 @@ TEST(ModalDialog, EscapeDoesNotCloseAndReturnPressesTheDefaultButton)
     dialog->setDefaultButton(dialog->second);
     QTest::keyClick(dialog, Qt::Key_Return);
     EXPECT_EQ(secondPressed.count(), 1);
-    delete dialog;
+
+    QTest::keyClick(dialog->second, Qt::Key_Escape);
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->closings, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
 }
 
 TEST(ModalDialog, EveryWayOfClosingRunsClosingOnceAndDeletesTheDialog)

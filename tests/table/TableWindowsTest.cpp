@@ -1,13 +1,17 @@
-// The windows that float beside the table are windows of the table: the window system
-// keeps them above it and minimises them with it. The play-by-play window's default place
-// stands beside the table.
+// The windows the table opens. Those that float beside it are windows of the table: the
+// window system keeps them above it and minimises them with it, and the play-by-play
+// window's default place stands beside the table. Escape closes each window the Game menu
+// opens.
 
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QUrl>
+#include <QPointer>
 #include <QWindow>
+
 
 #include "app/g.h"
 #include "cards/Hand.h"
@@ -15,6 +19,7 @@
 #include "extras/progressMonitor.h"
 #include "extras/w_achievements.h"
 #include "extras/w_progress.h"
+#include "extras/w_updates.h"
 #include "records/w_record.h"
 #include "table/w_main.h"
 #include "table/w_previousHands.h"
@@ -24,7 +29,7 @@ using namespace gametest;
 
 namespace {
 
-class FloatingWindows : public GameTable {
+class TableWindows : public GameTable {
 protected:
     void SetUp() override
     {
@@ -37,6 +42,7 @@ protected:
 
     void TearDown() override
     {
+        w_updates::setUpdateServer({});
         if (g::progressionControl->isOpen)
             g::progressionControl->ToggleProgressWindow();
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -77,7 +83,7 @@ QWidget* announcementOf(const QString& id)
 
 } // namespace
 
-TEST_F(FloatingWindows, EachIsAWindowOfTheTable)
+TEST_F(TableWindows, EachIsAWindowOfTheTable)
 {
     keepAShow();
     table->m_records()->trigger();
@@ -102,7 +108,7 @@ TEST_F(FloatingWindows, EachIsAWindowOfTheTable)
 
 // The default place is beside the right edge of a table at the screen's top-left corner;
 // it follows the table's frame and is held to the screen. A place the player chose stays.
-TEST_F(FloatingWindows, ThePlayByPlayWindowOpensBesideTheTableUnlessAPlaceIsStored)
+TEST_F(TableWindows, ThePlayByPlayWindowOpensBesideTheTableUnlessAPlaceIsStored)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const struct Case {
@@ -137,5 +143,34 @@ TEST_F(FloatingWindows, ThePlayByPlayWindowOpensBesideTheTableUnlessAPlaceIsStor
         QTest::qWait(2 * w_progress::settleMs);
         EXPECT_EQ(QPoint(g::progressLeft, g::progressTop), c.stored);
         table->m_toggleProgress()->trigger();
+    }
+}
+
+TEST_F(TableWindows, EscapeClosesEachWindowOfTheGameMenu)
+{
+    keepAShow();
+    w_updates::setUpdateServer(QUrl(QStringLiteral("http://127.0.0.1:9"))); // nobody answers
+    const std::pair<const char*, QAction*> commands[] = {
+        {"Preferences", table->FilePreferences()},
+        {"Cribbage Record", table->m_records()},
+        {"Previous Hand", table->m_previous()},
+        {"Check Achievements", table->m_achievements()},
+        {"About", table->m_aboutCribbage()},
+        {"Check For Updates", table->m_checkForUpdates()},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        command->trigger();
+        QPointer<QWidget> opened;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && !before.contains(window))
+                opened = window;
+        }
+        ASSERT_TRUE(opened);
+        QWidget* keys = opened->focusWidget() ? opened->focusWidget() : opened.data();
+        QTest::keyClick(keys, Qt::Key_Escape);
+        EXPECT_TRUE(!opened || !opened->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
