@@ -159,7 +159,7 @@ TEST_F(StoreWrites, AFileThatCannotBeReadIsNeverWrittenOver)
         {"settings", {settingsNotice}},
         {"check values", {}},
         {"records", {resultsNotice("Record.xml", "it could not be read: Permission denied")}},
-        {"averages", {}},
+        {"averages", {resultsNotice("Averages.xml", "Permission denied")}},
         {"achievements", {achievementLoadNotice, achievementSaveNotice}},
     };
     for (const Store& store : stores()) {
@@ -186,7 +186,7 @@ TEST_F(StoreWrites, AFifoInPlaceOfAFileIsNeverOpenedNorWrittenOver)
         {"settings", {settingsNotice}},
         {"check values", {}},
         {"records", {resultsNotice("Record.xml", "it could not be read: not a regular file")}},
-        {"averages", {}},
+        {"averages", {resultsNotice("Averages.xml", "not a regular file")}},
         {"achievements", {achievementLoadNotice, achievementSaveNotice}},
     };
     const QString elsewhere = testenv::home() + "/fifos";
