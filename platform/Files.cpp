@@ -78,11 +78,13 @@ int openForReading(const QByteArray& name, QString& reason)
         ::close(fd);
         return -1;
     }
+    // A regular file reads the same either way; the flag only had to cover the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
-// Reads from fd until its end or maxBytes + 1 bytes; false with the reason on an error.
-bool readUpTo(int fd, qint64 maxBytes, QByteArray& bytes, QString& reason)
+// Reads from fd until its end or maxBytes + 1 bytes; an error sets the reason.
+void readUpTo(int fd, qint64 maxBytes, QByteArray& bytes, QString& reason)
 {
     char chunk[16 * 1024];
     while (bytes.size() <= maxBytes) {
@@ -91,13 +93,12 @@ bool readUpTo(int fd, qint64 maxBytes, QByteArray& bytes, QString& reason)
             continue;
         if (got < 0) {
             reason = systemText(errno);
-            return false;
+            return;
         }
         if (got == 0)
-            break;
+            return;
         bytes.append(chunk, got);
     }
-    return true;
 }
 
 // One step of a save. When it fails, the reason is the system's text for the error the
