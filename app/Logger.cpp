@@ -7,10 +7,16 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 void Logger::Log(const QString& message)
 {
     const QDateTime now = QDateTime::currentDateTime();
+    // Opening a FIFO (or a device) to write may wait for ever for a reader: only a
+    // regular file, or none yet, takes the line.
+    const QFileInfo existing(path());
+    if (existing.exists() && !existing.isFile())
+        return;
     QFile file(path());
     if (!file.open(QIODevice::Append | QIODevice::Text))
         return;

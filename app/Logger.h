@@ -9,7 +9,8 @@ public:
     virtual ~Logger() = default;
 
     // Appends "[" short date " - " long time "] " message and a line feed. A log that
-    // cannot be opened loses the line; the caller is never told.
+    // cannot be opened, or that is not a regular file, loses the line; the caller is
+    // never told.
     virtual void Log(const QString& message);
 
     // The full path of the log file.

@@ -3,6 +3,7 @@
 
 #include "app/g.h"
 
+#include "app/Catalog.h"
 #include "app/Logger.h"
 #include "app/QueuedSound.h"
 #include "platform/Exceptions.h"
@@ -12,15 +13,33 @@
 #include "platform/Text.h"
 #include "platform/Xml.h"
 
+#include <limits>
+
 namespace {
 
 enum class Kind { Int, Bool, Profile, Profiles };
+
+// The values a number setting may take, and the one it takes instead of any other: a
+// value no window could have stored (a hand-edited file) would leave the opponent
+// without a name and its choices without a strength, the table without a cloth, or the
+// pegging without a count any card fits.
+struct Range {
+    int lowest;
+    int highest;
+    int fallback;
+};
+
+constexpr Range anyValue{std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0};
+// The target fields take two digits; a pegging target below 10 leaves no room to play.
+constexpr Range fifteen(int fallback) { return {0, 99, fallback}; }
+constexpr Range peggingTarget(int fallback) { return {10, 99, fallback}; }
 
 struct Setting {
     const char* element;
     Kind kind;
     int& (*intValue)() = nullptr;
     bool& (*boolValue)() = nullptr;
+    Range range = anyValue;
 };
 
 QueuedSound& queue()
@@ -32,27 +51,30 @@ QueuedSound& queue()
 
 // Every setting of the file, in the order written.
 const Setting settings[] = {
-    {"sub15", Kind::Int, []() -> int& { return g::sumDesired15; }},
-    {"sub31", Kind::Int, []() -> int& { return g::sumDesired31; }},
-    {"sub15lower", Kind::Int, []() -> int& { return g::sumDesired15lower; }},
-    {"sub31lower", Kind::Int, []() -> int& { return g::sumDesired31lower; }},
-    {"sub15upper", Kind::Int, []() -> int& { return g::sumDesired15upper; }},
-    {"sub31upper", Kind::Int, []() -> int& { return g::sumDesired31upper; }},
+    {"sub15", Kind::Int, []() -> int& { return g::sumDesired15; }, nullptr, fifteen(15)},
+    {"sub31", Kind::Int, []() -> int& { return g::sumDesired31; }, nullptr, peggingTarget(31)},
+    {"sub15lower", Kind::Int, []() -> int& { return g::sumDesired15lower; }, nullptr, fifteen(13)},
+    {"sub31lower", Kind::Int, []() -> int& { return g::sumDesired31lower; }, nullptr, peggingTarget(25)},
+    {"sub15upper", Kind::Int, []() -> int& { return g::sumDesired15upper; }, nullptr, fifteen(17)},
+    {"sub31upper", Kind::Int, []() -> int& { return g::sumDesired31upper; }, nullptr, peggingTarget(36)},
     {"random15", Kind::Bool, nullptr, []() -> bool& { return g::random15; }},
     {"random31", Kind::Bool, nullptr, []() -> bool& { return g::random31; }},
     {"swap", Kind::Bool, nullptr, []() -> bool& { return g::cardSwap; }},
-    {"difficulty", Kind::Int, []() -> int& { return g::computerAbility; }},
-    {"soundStatus", Kind::Int, []() -> int& { return queue().soundStatus; }},
-    {"soundVolume", Kind::Int, []() -> int& { return queue().volume; }},
+    {"difficulty", Kind::Int, []() -> int& { return g::computerAbility; }, nullptr,
+     {g::strengthNovice, g::strengthGod, g::strengthProfessor}},
+    {"soundStatus", Kind::Int, []() -> int& { return queue().soundStatus; }, nullptr, {0, 2, 2}},
+    {"soundVolume", Kind::Int, []() -> int& { return queue().volume; }, nullptr, {0, 100, 50}},
     {"profile", Kind::Profile},
     {"profiles", Kind::Profiles},
     {"progressWidth", Kind::Int, []() -> int& { return g::progressWidth; }},
     {"progressHeight", Kind::Int, []() -> int& { return g::progressHeight; }},
     {"progressTop", Kind::Int, []() -> int& { return g::progressTop; }},
     {"progressLeft", Kind::Int, []() -> int& { return g::progressLeft; }},
-    {"progressFontSize", Kind::Int, []() -> int& { return g::progressFontSize; }},
+    // The log window's arrows keep its text size within 9 to 130.
+    {"progressFontSize", Kind::Int, []() -> int& { return g::progressFontSize; }, nullptr, {9, 130, 14}},
     {"pegFlushes", Kind::Bool, nullptr, []() -> bool& { return g::pegFlushes; }},
-    {"tableBackdrop", Kind::Int, []() -> int& { return g::tableBackdrop; }},
+    {"tableBackdrop", Kind::Int, []() -> int& { return g::tableBackdrop; }, nullptr,
+     {0, int(Catalog::tablecloths.size()) - 1, 0}},
     {"sequence", Kind::Bool, nullptr, []() -> bool& { return g::sequence; }},
     {"showSuggest", Kind::Bool, nullptr, []() -> bool& { return g::showSuggest; }},
     {"showProgress", Kind::Bool, nullptr, []() -> bool& { return g::showProgress; }},
@@ -95,9 +117,12 @@ void readSetting(const Setting& setting, const QDomNode& node)
 {
     const QString value = Xml::firstChildValue(node);
     switch (setting.kind) {
-    case Kind::Int:
-        setting.intValue() = Text::toInt32(value);
+    case Kind::Int: {
+        const int number = Text::toInt32(value);
+        const Range& range = setting.range;
+        setting.intValue() = number < range.lowest || number > range.highest ? range.fallback : number;
         break;
+    }
     case Kind::Bool:
         setting.boolValue() = value.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
         break;

@@ -1,14 +1,18 @@
 #include "main/Startup.h"
 
 #include <QApplication>
+#include <QLockFile>
 
 #include <memory>
 
+#include "app/Catalog.h"
 #include "app/Cribbage.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "app/m_main.h"
 #include "extras/w_updates.h"
+#include "platform/Folders.h"
+#include "platform/MsgBox.h"
 #include "table/SharedObjects.h"
 #include "table/w_main.h"
 
@@ -34,12 +38,65 @@ void Cribbage::offerOlderSystemBuild()
     gb_doNotOpen = true;
 }
 
+namespace {
+
+// Held for the whole run, so that one copy of the game at a time reads and rewrites the
+// files of a preferences folder: two copies would each write back what they read, and
+// a game, a record or a check value of one would be lost to the other.
+std::unique_ptr<QLockFile>& folderLock()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+// False when another running copy holds the lock. A lock left by a copy that ended
+// abnormally is stale and taken over: QLockFile knows it by a process that is gone, or
+// by its age when the file names no process it can check (a copy killed while taking
+// it, another machine). Age alone never frees a running copy's lock, as the holder keeps
+// a lock of the system on the file for as long as it runs. A lock that cannot be made at
+// all (a folder that cannot be written) refuses nothing: no copy can write there either.
+bool holdPreferencesFolder()
+{
+    if (folderLock())
+        return true;
+    auto lock = std::make_unique<QLockFile>(Folders::preferencesFolder() + QStringLiteral("/Zandrel.lock"));
+    if (lock->tryLock(0)) {
+        folderLock() = std::move(lock);
+        return true;
+    }
+    return lock->error() != QLockFile::LockFailedError;
+}
+
+} // namespace
+
 bool startProgram()
 {
+    if (!holdPreferencesFolder()) {
+        MsgBox::notice(QStringLiteral("Zandrel is already running.  Only one copy at a time can keep your "
+                                      "records, so this one closes."));
+        return false;
+    }
     App();
     m_main::instance();
     w_main* window = w_main::instance();
     App()->Event_Open();
     window->Event_Open();
     return !App()->gb_doNotOpen;
+}
+
+void endProgram()
+{
+    w_main::release();
+    Catalog::releaseAll();
+    g::releaseGlobals();
+    releaseApp();
+    m_main::release();
+    folderLock().reset();
+}
+
+int runProgram()
+{
+    const int status = startProgram() ? QApplication::exec() : 0;
+    endProgram();
+    return status;
 }

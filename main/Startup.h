@@ -1,7 +1,17 @@
 #pragma once
 
-// The program's start up to its event loop: the application object with its menu bar,
-// the main window, the application's Open, then the main window's Open. False when the
-// program is to end at once, without entering the loop: a loop entered with no window
-// left would never end.
+// The program's start up to its event loop: the lock of the preferences folder, the
+// application object with its menu bar, the main window, the application's Open, then
+// the main window's Open. False when the program is to end at once, without entering
+// the loop: a loop entered with no window left would never end. A start refused because
+// another copy of the game holds the preferences folder tells the player so and writes
+// nothing.
 bool startProgram();
+
+// The program's end after its loop: every window, picture, sound and global released,
+// the folder's lock last, once nothing more is written.
+void endProgram();
+
+// The whole run under an application object made by the caller: the start, the event
+// loop when the start allows it, and the end. The program's exit status.
+int runProgram();

@@ -1,26 +1,125 @@
 #include "platform/Files.h"
 
-#include "platform/Exceptions.h"
-
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
-#include <QSet>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace Files {
 
 namespace {
 
-// Files that exist but could not be read. A store writes back what it read, so writing
-// one of these would replace data it never saw.
-QSet<QString>& unreadPaths()
+// Files that exist but could not be read, with the reason. A store writes back what it
+// read, so writing one of these would replace data it never saw.
+QHash<QString, QString>& unreadPaths()
 {
-    static QSet<QString> paths;
+    static QHash<QString, QString> paths;
     return paths;
 }
 
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why what a stat found is no data file; the empty text for a regular file.
+QString notAFile(const struct stat& info)
+{
+    if (S_ISREG(info.st_mode))
+        return QString();
+    return S_ISDIR(info.st_mode) ? systemText(EISDIR) : QStringLiteral("not a regular file");
+}
+
+// Why the file at path (a link followed) is not to be replaced: it is something other
+// than a regular file, or a file this process may not write. The empty text when it may
+// be replaced, or when there is nothing at path. QSaveFile renames its new file over the
+// old one, which the folder allows whatever the file is, and its own check of a
+// read-only file goes by the real user rather than the process's effective rights.
+QString notReplaceable(const QByteArray& name)
+{
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return QString();
+    if (QString why = notAFile(info); !why.isEmpty())
+        return why;
+    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0 ? QString() : systemText(errno);
+}
+
+// The file opened for reading, or -1 with the reason. Opening a FIFO the ordinary way
+// waits until some process writes to it, and opening a device may act on it, so only a
+// regular file is opened; O_NONBLOCK and a second look at the open file cover something
+// else put in its place between the two.
+int openForReading(const QByteArray& name, QString& reason)
+{
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        reason = systemText(errno);
+        return -1;
+    }
+    if (reason = notAFile(info); !reason.isEmpty())
+        return -1;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = systemText(errno);
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0)
+        reason = systemText(errno);
+    else
+        reason = notAFile(info);
+    if (!reason.isEmpty()) {
+        ::close(fd);
+        return -1;
+    }
+    // A regular file reads the same either way; the flag only had to cover the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Reads from fd until its end or maxBytes + 1 bytes; an error sets the reason.
+void readUpTo(int fd, qint64 maxBytes, QByteArray& bytes, QString& reason)
+{
+    char chunk[16 * 1024];
+    while (bytes.size() <= maxBytes) {
+        const ssize_t got = ::read(fd, chunk, std::min<qint64>(sizeof chunk, maxBytes + 1 - bytes.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            reason = systemText(errno);
+            return;
+        }
+        if (got == 0)
+            return;
+        bytes.append(chunk, got);
+    }
+}
+
+// One step of a save. When it fails, the reason is the system's text for the error the
+// step left in errno, or Qt's own text for a check of its own that set none.
+template <class Step>
+bool saveStep(const QSaveFile& file, QString& reason, Step step)
+{
+    errno = 0;
+    if (step())
+        return true;
+    reason = errno != 0 ? systemText(errno) : file.errorString();
+    return false;
+}
+
 } // namespace
+
+Failure::Failure(const QString& doing, const QString& path, const QString& reason)
+    : NilObjectException((doing + u' ' + path + QStringLiteral(": ") + reason).toStdString()),
+      path_(path), reason_(reason)
+{
+}
 
 bool exists(const QString& path)
 {
@@ -29,25 +128,17 @@ bool exists(const QString& path)
 
 QByteArray read(const QString& path, qint64 maxBytes)
 {
-    QFile file(path);
+    const QByteArray name = QFile::encodeName(path);
+    QString reason;
     QByteArray bytes;
-    bool readWhole = file.open(QIODevice::ReadOnly);
-    if (readWhole) {
-        bytes.reserve(std::min(file.size(), maxBytes) + 1);
-        char chunk[16 * 1024];
-        while (bytes.size() <= maxBytes) {
-            const qint64 got = file.read(chunk, std::min<qint64>(sizeof chunk, maxBytes + 1 - bytes.size()));
-            if (got < 0)
-                readWhole = false;
-            if (got <= 0)
-                break;
-            bytes.append(chunk, got);
-        }
+    if (const int fd = openForReading(name, reason); fd >= 0) {
+        readUpTo(fd, maxBytes, bytes, reason);
+        ::close(fd);
     }
-    if (!readWhole) {
+    if (!reason.isEmpty()) {
         if (QFile::exists(path))
-            unreadPaths().insert(path);
-        throw NilObjectException("cannot read " + path.toStdString());
+            unreadPaths().insert(path, reason);
+        throw Failure(QStringLiteral("cannot read"), path, reason);
     }
     unreadPaths().remove(path);
     return bytes;
@@ -55,16 +146,22 @@ QByteArray read(const QString& path, qint64 maxBytes)
 
 void writeAtomically(const QString& path, const QByteArray& bytes)
 {
-    if (unreadPaths().contains(path) && QFile::exists(path))
-        throw NilObjectException("not writing " + path.toStdString() + ", which could not be read");
+    const auto unread = unreadPaths().constFind(path);
+    if (unread != unreadPaths().cend() && QFile::exists(path))
+        throw Failure(QStringLiteral("not writing"), path, QStringLiteral("it could not be read: ") + *unread);
+    if (const QString why = notReplaceable(QFile::encodeName(path)); !why.isEmpty())
+        throw Failure(QStringLiteral("cannot write"), path, why);
     // The write is buffered, so a full disk often shows only when the buffer is flushed,
     // and QSaveFile commits even after a failed flush: each step is checked first. An
     // uncommitted QSaveFile removes its temporary file and leaves path untouched.
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-        && file.flush() && file.error() == QFileDevice::NoError;
-    if (!written || !file.commit())
-        throw NilObjectException("cannot write " + path.toStdString());
+    QString reason;
+    const bool saved = saveStep(file, reason, [&] { return file.open(QIODevice::WriteOnly); })
+        && saveStep(file, reason, [&] { return file.write(bytes) == bytes.size(); })
+        && saveStep(file, reason, [&] { return file.flush() && file.error() == QFileDevice::NoError; })
+        && saveStep(file, reason, [&] { return file.commit(); });
+    if (!saved)
+        throw Failure(QStringLiteral("cannot write"), path, reason);
 }
 
 void backUpAndDelete(const QString& path, OlderBackup older)

@@ -14,6 +14,13 @@ qint32 clamped(qint64 value)
                                                   std::numeric_limits<qint32>::max()));
 }
 
+// XML 1.0's Char: a character outside it cannot stand in a document, even escaped.
+bool xmlCanHold(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
+        || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
 } // namespace
 
 qint32 toInt32(const QString& text)
@@ -44,6 +51,23 @@ QString withoutControlCharacters(const QString& name)
     for (QChar c : name) {
         if (c.category() != QChar::Other_Control)
             out += c;
+    }
+    return out;
+}
+
+QString withoutNonXmlCharacters(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            // A pair stands for a character from U+10000 up, all of which XML holds.
+            out += c;
+            out += text[++i];
+        } else if (!c.isSurrogate() && xmlCanHold(c.unicode())) {
+            out += c;
+        }
     }
     return out;
 }

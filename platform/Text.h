@@ -16,6 +16,10 @@ qint32 addClamped(qint32 a, qint32 b);
 // The name without control characters, which XML cannot hold.
 QString withoutControlCharacters(const QString& name);
 
+// The text without the characters that XML 1.0 cannot hold (most control characters,
+// U+FFFE, U+FFFF, and surrogates that make no pair), which a data file would lose.
+QString withoutNonXmlCharacters(const QString& text);
+
 // The user's short-date and long-time texts for a moment.
 QString shortDate(const QDateTime& moment);
 QString longTime(const QDateTime& moment);

@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 #include <QXmlStreamReader>
 
@@ -12,23 +13,6 @@ namespace Xml {
 namespace {
 
 const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-
-bool allowedInXml(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
-        || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-QString xmlSafe(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (char32_t c : text.toUcs4()) {
-        if (allowedInXml(c))
-            out += QString::fromUcs4(&c, 1);
-    }
-    return out;
-}
 
 // A document that nodes can be appended to: a default-constructed one stays null until
 // it has created a node.
@@ -161,7 +145,7 @@ QString firstChildValue(const QDomNode& node)
 
 QDomText textNode(QDomDocument& doc, const QString& text)
 {
-    return doc.createTextNode(xmlSafe(text));
+    return doc.createTextNode(Text::withoutNonXmlCharacters(text));
 }
 
 QDomElement appendTextElement(QDomDocument& doc, QDomNode parent, const QString& name,

@@ -7,7 +7,7 @@ namespace ProfileName {
 
 QString fromTyped(const QString& typed)
 {
-    const QString name = Text::withoutControlCharacters(typed).trimmed();
+    const QString name = Text::withoutNonXmlCharacters(Text::withoutControlCharacters(typed)).trimmed();
     return Folders::profileNameFits(name) ? name : QString();
 }
 

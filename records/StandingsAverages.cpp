@@ -1,12 +1,14 @@
 // The averages file, "Zandrel" + profile + "Averages.xml": under root, 72 elements, a
 // running sum and its count for each averages key. A store may write the file back only
 // when it found none or exactly 72 elements, so a file it did not understand is never
-// overwritten with zeros.
+// overwritten with zeros: a file of another size is damaged, and is set aside like one
+// that is not XML, so that the next update starts a fresh file.
 
 #include "records/StandingsConnection.h"
 
 #include "app/Logger.h"
 #include "app/g.h"
+#include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "platform/Xml.h"
 #include "records/StandingsFiles.h"
@@ -121,13 +123,15 @@ void StandingsConnection::loadAverages()
         okToWriteAverages = true;
         return;
     }
-    standings::readGuarded(path, averagesTexts, [&](const QDomDocument& doc) {
+    averagesUnreadable = standings::readGuarded(path, averagesTexts, [&](const QDomDocument& doc) {
         g::LoadHash(QStringLiteral("averages"));
         const QDomNodeList children = doc.documentElement().childNodes();
         const int itemCount = children.size() - 1;
-        okToWriteAverages = itemCount == expectedElements - 1;
-        if (!okToWriteAverages)
+        if (itemCount != expectedElements - 1) {
             mainLog(QStringLiteral("Loading averages....unexpected itemCount = ") + QString::number(itemCount));
+            throw XmlException("unexpected number of averages");
+        }
+        okToWriteAverages = true;
         for (int i = 0; i < children.size(); ++i) {
             if (const AverageField* a = findAverage(children.at(i).nodeName()))
                 this->*a->field = standings::figureValue(children.at(i), path, averagesTexts);
@@ -139,6 +143,8 @@ void StandingsConnection::writeAverages()
 {
     if (!okToWriteAverages) {
         mainLog(QStringLiteral("OK not given to write averages."));
+        if (!averagesUnreadable.isEmpty())
+            standings::tellResultsUnsaved(averagesPath(), averagesUnreadable);
         return;
     }
     standings::saveWithCheckValue(averagesDocument(), averagesPath(), QStringLiteral("averages"));

@@ -36,7 +36,8 @@ public:
     // Reads the averages file into the 72 figures and decides okToWriteAverages.
     virtual void loadAverages();
     // Writes the averages file and its check value, when okToWriteAverages allows.
-    // A file that cannot be written is reported as writeRecord reports it.
+    // A file that cannot be written, or that could not be read, is reported as
+    // writeRecord reports it.
     virtual void writeAverages();
 
     // "W" n, "L" n or "0" for one streak: strength 0-2, kind 1 current, 2 longest
@@ -106,4 +107,7 @@ public:
 private:
     QDomDocument recordsDocument() const;
     QDomDocument averagesDocument() const;
+
+    // Why the averages file could not be read (loadAverages); empty when it could.
+    QString averagesUnreadable;
 };

@@ -17,8 +17,8 @@ QString filePath(const QString& fileName)
     return Folders::profileFilePath(g::playerProfile, fileName);
 }
 
-void readGuarded(const QString& path, const FileTexts& texts,
-                 const std::function<void(const QDomDocument&)>& read)
+QString readGuarded(const QString& path, const FileTexts& texts,
+                    const std::function<void(const QDomDocument&)>& read)
 {
     try {
         read(Xml::load(path));
@@ -30,10 +30,13 @@ void readGuarded(const QString& path, const FileTexts& texts,
         Files::backUpAndDelete(path, Files::OlderBackup::Replace);
         MsgBox::notice(QStringLiteral("It seems the ") + texts.fileWord
                        + QStringLiteral(" file is corrupt and had to be deleted (after being backed up)."));
-    } catch (const NilObjectException&) {
+    } catch (const NilObjectException& e) {
         mainLog(QStringLiteral("A Nil object exception occurred in ") + texts.nilRoutine
                 + QStringLiteral(", path ") + path);
+        const auto* failure = dynamic_cast<const Files::Failure*>(&e);
+        return failure ? failure->reason() : QString::fromStdString(e.what());
     }
+    return QString();
 }
 
 qint32 figureValue(const QDomNode& element, const QString& path, const FileTexts& texts)
@@ -46,29 +49,25 @@ qint32 figureValue(const QDomNode& element, const QString& path, const FileTexts
     return Text::toInt32(Xml::firstChildValue(element));
 }
 
-namespace {
-
 // Once a run: when one save of the results fails, the next ones (an average at every
 // show) mostly fail too, and one notice says all the player needs to know.
-void tellResultsUnsaved()
+void tellResultsUnsaved(const QString& path, const QString& reason)
 {
     if (g::toldResultsUnsaved)
         return;
     g::toldResultsUnsaved = true;
-    MsgBox::notice(QStringLiteral("Your game results could not be saved in the folder ")
-                   + Folders::preferencesFolder()
-                   + QStringLiteral(".  You can play on, but results are not kept while the folder cannot be written."));
+    MsgBox::notice(QStringLiteral("Your game results could not be saved in the file ") + path
+                   + QStringLiteral(" (") + reason
+                   + QStringLiteral(").  You can play on, but results are not kept while the file cannot be written."));
 }
-
-} // namespace
 
 bool saveWithCheckValue(const QDomDocument& doc, const QString& path, const QString& key)
 {
     try {
         Xml::save(doc, path);
-    } catch (const NilObjectException& e) {
-        mainLog(QStringLiteral("Not saved: ") + QString::fromStdString(e.what()));
-        tellResultsUnsaved();
+    } catch (const Files::Failure& failure) {
+        mainLog(QStringLiteral("Not saved: ") + QString::fromStdString(failure.what()));
+        tellResultsUnsaved(failure.path(), failure.reason());
         return false;
     }
     g::SaveHash(key, checkValue(Xml::toText(doc)));

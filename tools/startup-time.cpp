@@ -14,10 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Catalog.h"
-#include "app/Cribbage.h"
 #include "app/g.h"
-#include "app/m_main.h"
 #include "main/Startup.h"
 #include "table/w_main.h"
 #include "tools/ScratchHome.h"
@@ -52,11 +49,7 @@ double timeOneStart(const QString& grabPath)
     const double elapsed = double(clock.nsecsElapsed()) / 1e6;
     if (!grabPath.isEmpty())
         w_main::instance()->grab().save(grabPath);
-    w_main::release();
-    Catalog::releaseAll();
-    g::releaseGlobals();
-    releaseApp();
-    m_main::release();
+    endProgram();
     return elapsed;
 }
 

@@ -3,10 +3,12 @@
 
 #include "platform/Text.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/Fifo.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,22 @@ TEST(Logger, ALogThatCannotBeOpenedLosesTheLineQuietly)
     Logger().Log("lost");
     EXPECT_TRUE(QFileInfo(Logger::path()).isDir());
     QDir(Logger::path()).removeRecursively();
+}
+
+// Opening a FIFO to write waits until something reads it, which would stop the program
+// at its first log line.
+TEST(Logger, AFifoInPlaceOfTheLogLosesTheLineWithoutWaiting)
+{
+    testenv::clearDataFiles();
+    QFile::remove(Logger::path());
+    {
+        const testenv::Fifo fifo(Logger::path());
+        Logger().Log("lost");
+        EXPECT_FALSE(fifo.released()) << "opened the way that waits for a reader";
+        EXPECT_TRUE(testenv::isFifo(Logger::path()));
+    }
+    Logger().Log("kept");
+    EXPECT_EQ(testenv::logMessages(), QStringList({"kept"}));
 }
 
 TEST(parser, SplitsAtTheDelimiterCountingFromOne)

@@ -85,10 +85,12 @@ TEST(Files, AWriteThatFailsLeavesTheOldFileAndSaysSo)
     QDir().mkpath(folder);
     const QString path = folder + "/data.xml";
     testenv::writeBytes(path, "the old contents");
-    {
+    try {
         const testenv::FileSizeLimit full(8);
-        EXPECT_THROW(Files::writeAtomically(path, "contents longer than the disk has room for"),
-                     NilObjectException);
+        Files::writeAtomically(path, "contents longer than the disk has room for");
+        ADD_FAILURE() << "written";
+    } catch (const Files::Failure& failure) {
+        EXPECT_EQ(failure.reason(), "File too large");
     }
     EXPECT_EQ(testenv::readBytes(path), "the old contents");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"data.xml"});

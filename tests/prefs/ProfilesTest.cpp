@@ -4,6 +4,7 @@
 #include "extras/Achievements.h"
 #include "platform/Folders.h"
 #include "platform/PopupMenu.h"
+#include "prefs/ProfileName.h"
 #include "platform/StaticText.h"
 #include "records/StandingsConnection.h"
 #include "records/w_record.h"
@@ -260,6 +261,67 @@ TEST_F(ProfilesTest, RemovedProfileComesBackWithItsFiles)
     EXPECT_TRUE(folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(QDir(folder.filePath("..")).entryList({"Zandrel*"}, QDir::Files).isEmpty())
         << "no file left the preferences folder";
+}
+
+// A name is kept as the settings file can hold it: every name New Profile accepts comes
+// back at the next start as it was saved, and so names the same files.
+TEST_F(ProfilesTest, EveryAcceptedNameReadsBackFromTheSettingsFile)
+{
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    const struct {
+        QString typed;
+        QString kept;
+    } cases[] = {
+        {QString("Al") + QChar(0xFFFE), "Al"},
+        {QChar(0xFFFF) + QString("Bo"), "Bo"},
+        {QString("Cy") + QChar(0xD800), "Cy"},
+        {QChar(0xDC00) + QString("Di") + QChar(0xDC00) + QChar(0xD800), "Di"},
+        {"Fay" + pair, "Fay" + pair},
+        {QString("Gil") + QChar(0x85) + QChar(0x9F), "Gil"},
+        {QString("Hal") + QChar(0x2028) + QChar(0xFDD0) + QChar(0xFEFF) + QString::fromUcs4(U"\U0001FFFE"),
+         QString("Hal") + QChar(0x2028) + QChar(0xFDD0) + QChar(0xFEFF) + QString::fromUcs4(U"\U0001FFFE")},
+        {"]]>&<'\"", "]]>&<'\""},
+        {QString(QChar(0xFFFE)) + QChar(0xD801) + " " + QChar(0xFFFF), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept.toStdString());
+        resetSettings();
+        open();
+        addProfile(c.typed);
+        if (c.kept.isEmpty()) {
+            EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann"}));
+            continue;
+        }
+        EXPECT_EQ(prefs->ppm_profile->text(), c.kept);
+        click(prefs->pb_save);
+        winOnce();
+
+        resetSettings();
+        g::LoadPreferences();
+        EXPECT_EQ(g::playerProfile, c.kept);
+        EXPECT_EQ(g::playerProfiles, QStringList({"Ann", c.kept}));
+        EXPECT_EQ(wins(), 1) << "the name read back finds the records saved under it";
+    }
+}
+
+// Every UTF-16 code unit, singly and in the runs that make pairs, through the cleaning
+// of a typed name and then the settings file.
+TEST_F(ProfilesTest, NoCharacterTheCleaningKeepsIsLostInTheSettingsFile)
+{
+    QStringList names;
+    for (char32_t first = 1; first <= 0xFFFF; first += 64) {
+        QString typed = "n";
+        for (char32_t c = first; c < first + 64 && c <= 0xFFFF; ++c)
+            typed += QChar(char16_t(c));
+        names.append(ProfileName::fromTyped(typed + "n"));
+    }
+    g::playerProfiles = names;
+    g::SavePreferences();
+    resetSettings();
+    g::LoadPreferences();
+    ASSERT_EQ(g::playerProfiles.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        EXPECT_EQ(g::playerProfiles[i], names[i]) << "names from U+" << QString::number(i * 64 + 1, 16).toStdString();
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "platform/MsgBox.h"
 #include "tests/records/RecordsFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -101,7 +103,9 @@ TEST_F(RecordsTest, ElementsInAnyOrderAreReadAndWrittenBackInFileOrder)
     EXPECT_TRUE(text.endsWith("<root>" + numberedElements(fileOrder()) + "</root>"));
 }
 
-TEST_F(RecordsTest, AFileOfAnotherSizeIsReadButNeverRewritten)
+// A file of another size was not written by this program as it is: it is damaged, set
+// aside like a file that is not XML, and the next update starts a fresh one.
+TEST_F(RecordsTest, AFileOfAnotherSizeIsSetAsideAndStartsAgainFromZero)
 {
     const struct {
         QStringList names;
@@ -112,19 +116,58 @@ TEST_F(RecordsTest, AFileOfAnotherSizeIsReadButNeverRewritten)
         {fileOrder() << "extra", "72"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
         testenv::clearDataFiles();
         writeFile("Averages.xml", numberedElements(c.names));
-        const QByteArray before = testenv::readBytes(path("Averages.xml"));
+        testenv::writeBytes(path("Averages.xml") + ".backup", "older");
+        const QByteArray damaged = testenv::readBytes(path("Averages.xml"));
         StandingsConnection s = loaded();
         EXPECT_FALSE(s.okToWriteAverages);
-        EXPECT_EQ(s.ii_dnph, c.names.isEmpty() ? 0 : 1);
+        EXPECT_EQ(s.ii_dnph, 0);
         s.ii_dnph += 5;
         s.writeAverages();
-        EXPECT_EQ(testenv::readBytes(path("Averages.xml")), before);
+        EXPECT_FALSE(QFile::exists(path("Averages.xml")));
+        EXPECT_EQ(testenv::readBytes(path("Averages.xml") + ".backup"), damaged);
         EXPECT_EQ(testenv::logMessages(),
                   QStringList({QString("Loading averages....unexpected itemCount = ") + c.count,
+                               "An XML exception occured in sc.LoadAverage(), path " + path("Averages.xml"),
+                               "The averages file is corrupt and had to be deleted.  ",
                                "OK not given to write averages."}));
+        ASSERT_EQ(MsgBox::shown().size(), 1u);
+        EXPECT_EQ(MsgBox::shown()[0].text,
+                  "It seems the averages file is corrupt and had to be deleted (after being backed up).");
+
+        StandingsConnection next = loaded();
+        next.ii_dnph = 4;
+        next.writeAverages();
+        EXPECT_EQ(elements("Averages.xml").size(), 72);
+        EXPECT_EQ(elements("Averages.xml").first(), "dnph=4");
     }
+}
+
+// A folder is no averages file that could be damaged: whatever put it there keeps it,
+// with the older backup, and the player learns that averages are not being kept.
+TEST_F(RecordsTest, AFolderInPlaceOfTheAveragesFileStaysAndThePlayerIsToldOnce)
+{
+    QDir().mkpath(path("Averages.xml") + "/inside");
+    testenv::writeBytes(path("Averages.xml") + ".backup", "older");
+    for (int update = 0; update < 2; ++update) {
+        StandingsConnection s = loaded();
+        s.ii_dnph += 5;
+        s.writeAverages();
+    }
+    EXPECT_TRUE(QFileInfo(path("Averages.xml") + "/inside").isDir());
+    EXPECT_EQ(testenv::readBytes(path("Averages.xml") + ".backup"), "older");
+    ASSERT_EQ(MsgBox::shown().size(), 1u);
+    EXPECT_EQ(MsgBox::shown()[0].text,
+              "Your game results could not be saved in the file " + path("Averages.xml")
+                  + " (Is a directory).  You can play on, but results are not kept while the file "
+                    "cannot be written.");
+    EXPECT_EQ(testenv::logMessages(),
+              QStringList({"A Nil object exception occurred in sc.LoadAverages(), path " + path("Averages.xml"),
+                           "OK not given to write averages.",
+                           "A Nil object exception occurred in sc.LoadAverages(), path " + path("Averages.xml"),
+                           "OK not given to write averages."}));
 }
 
 TEST_F(RecordsTest, SeventyTwoChildrenAllowWritingWhateverTheirNames)

@@ -9,14 +9,19 @@
 #include "platform/MsgBox.h"
 #include "records/StandingsConnection.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/Fifo.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FreshGlobals.h"
 #include "tests/support/ReadDenied.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -49,10 +54,10 @@ const QString achievementLoadNotice =
 const QString achievementSaveNotice =
     "Unable to save achievement due to an nil object exception.  Please contact developer.";
 
-QString resultsNotice()
+QString resultsNotice(const QString& file, const QString& reason)
 {
-    return "Your game results could not be saved in the folder " + Folders::preferencesFolder()
-        + ".  You can play on, but results are not kept while the folder cannot be written.";
+    return "Your game results could not be saved in the file " + Folders::profileFilePath("Ann", file)
+        + " (" + reason + ").  You can play on, but results are not kept while the file cannot be written.";
 }
 
 void saveSettings()
@@ -130,8 +135,8 @@ TEST_F(StoreWrites, AFullDiskLeavesEveryFileAsItWas)
     const std::map<QString, QStringList> notices = {
         {"settings", {settingsNotice}},
         {"check values", {}},
-        {"records", {resultsNotice()}},
-        {"averages", {resultsNotice()}},
+        {"records", {resultsNotice("Record.xml", "File too large")}},
+        {"averages", {resultsNotice("Averages.xml", "File too large")}},
         {"achievements", {achievementSaveNotice}},
     };
     for (const Store& store : stores()) {
@@ -153,8 +158,8 @@ TEST_F(StoreWrites, AFileThatCannotBeReadIsNeverWrittenOver)
     const std::map<QString, QStringList> notices = {
         {"settings", {settingsNotice}},
         {"check values", {}},
-        {"records", {resultsNotice()}},
-        {"averages", {}},
+        {"records", {resultsNotice("Record.xml", "it could not be read: Permission denied")}},
+        {"averages", {resultsNotice("Averages.xml", "Permission denied")}},
         {"achievements", {achievementLoadNotice, achievementSaveNotice}},
     };
     for (const Store& store : stores()) {
@@ -169,6 +174,78 @@ TEST_F(StoreWrites, AFileThatCannotBeReadIsNeverWrittenOver)
         }
         EXPECT_EQ(preferencesFolder(), before);
         EXPECT_EQ(noticesShown(), notices.at(store.name));
+    }
+}
+
+// A FIFO (or a link to one) in place of a file: opening it the ordinary way would wait
+// for a writer for ever, at start-up when it is the settings file. It is unreadable at
+// once, stays as it is, and every other file keeps its bytes.
+TEST_F(StoreWrites, AFifoInPlaceOfAFileIsNeverOpenedNorWrittenOver)
+{
+    const std::map<QString, QStringList> notices = {
+        {"settings", {settingsNotice}},
+        {"check values", {}},
+        {"records", {resultsNotice("Record.xml", "it could not be read: not a regular file")}},
+        {"averages", {resultsNotice("Averages.xml", "not a regular file")}},
+        {"achievements", {achievementLoadNotice, achievementSaveNotice}},
+    };
+    const QString elsewhere = testenv::home() + "/fifos";
+    QDir().mkpath(elsewhere);
+    for (const bool linked : {false, true}) {
+        for (const Store& store : stores()) {
+            SCOPED_TRACE(std::string(store.name) + (linked ? ", linked" : ""));
+            MsgBox::clearShown();
+            g::toldResultsUnsaved = false;
+            const QByteArray kept = testenv::readBytes(store.file);
+            QFile::remove(store.file);
+            const Snapshot before = preferencesFolder();
+            const QString fifoPath = linked ? elsewhere + "/" + store.name : store.file;
+            {
+                const testenv::Fifo fifo(fifoPath);
+                if (linked)
+                    QFile::link(fifoPath, store.file);
+                store.load();
+                store.save();
+                EXPECT_FALSE(fifo.released()) << "opened the way that waits for a writer";
+                EXPECT_TRUE(testenv::isFifo(fifoPath));
+                EXPECT_EQ(QFileInfo(store.file).isSymLink(), linked);
+            }
+            EXPECT_EQ(preferencesFolder(), before);
+            EXPECT_EQ(noticesShown(), notices.at(store.name));
+            QFile::remove(store.file);
+            testenv::writeBytes(store.file, kept);
+        }
+    }
+}
+
+// The notice that results are not kept names the file and the reason the system gave,
+// whatever stopped that one file.
+TEST_F(StoreWrites, TheResultsNoticeNamesTheFileAndTheReason)
+{
+    const QString records = Folders::profileFilePath("Ann", "Record.xml");
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<void>()> condition;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"full disk", [] { return std::make_shared<testenv::FileSizeLimit>(16); }, "File too large"},
+        {"read-only file", [&] { return std::make_shared<testenv::WriteDenied>(records); }, "Permission denied"},
+        {"unreadable file", [&] { return std::make_shared<testenv::ReadDenied>(records); },
+         "it could not be read: Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MsgBox::clearShown();
+        g::toldResultsUnsaved = false;
+        const QByteArray before = testenv::readBytes(records);
+        {
+            const std::shared_ptr<void> condition = c.condition();
+            playGame();
+            playGame();
+        }
+        EXPECT_EQ(testenv::readBytes(records), before);
+        EXPECT_EQ(noticesShown(), QStringList({resultsNotice("Record.xml", c.reason)})) << "told once";
     }
 }
 

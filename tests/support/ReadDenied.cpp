@@ -20,7 +20,8 @@ __user_cap_header_struct capHeader()
 
 } // namespace
 
-ReadDenied::ReadDenied(const QString& path) : path_(path), savedBits_(QFile::permissions(path))
+PermissionsDenied::PermissionsDenied(const QString& path, QFileDevice::Permissions allowed)
+    : path_(path), savedBits_(QFile::permissions(path))
 {
     auto header = capHeader();
     if (syscall(SYS_capget, &header, savedCaps_) != 0)
@@ -30,10 +31,10 @@ ReadDenied::ReadDenied(const QString& path) : path_(path), savedBits_(QFile::per
     lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
     if (syscall(SYS_capset, &header, lowered) != 0)
         throw std::runtime_error("cannot lower the process's capabilities");
-    QFile::setPermissions(path_, QFileDevice::Permissions());
+    QFile::setPermissions(path_, allowed);
 }
 
-ReadDenied::~ReadDenied()
+PermissionsDenied::~PermissionsDenied()
 {
     auto header = capHeader();
     syscall(SYS_capset, &header, savedCaps_);

@@ -236,9 +236,14 @@ TEST_F(Scoring, ResultsThatCannotBeSavedAreToldOnceThenLogged)
     EXPECT_EQ(g::state, g::stateCut);
     ASSERT_EQ(MsgBox::shown().size(), 1u);
     EXPECT_EQ(MsgBox::shown()[0].text,
-              "Your game results could not be saved in the folder " + Folders::preferencesFolder()
-                  + ".  You can play on, but results are not kept while the folder cannot be written.");
-    EXPECT_EQ(testenv::logMessages().filter(QRegularExpression("^Not saved: cannot write .*(Averages|Record)\\.xml$")).size(), 2);
+              "Your game results could not be saved in the file "
+                  + Folders::profileFilePath(g::playerProfile, "Averages.xml")
+                  + " (File name too long).  You can play on, but results are not kept while the file "
+                    "cannot be written.");
+    EXPECT_EQ(testenv::logMessages()
+                  .filter(QRegularExpression("^Not saved: cannot write .*(Averages|Record)\\.xml: File name too long$"))
+                  .size(),
+              2);
 }
 
 TEST_F(Scoring, TheSixthWinFiresOnlyWhenItIsSaved)

@@ -1,0 +1,105 @@
+#include "platform/Files.h"
+
+#include "tests/support/Fifo.h"
+#include "tests/support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The kind of what lies at path itself, a link not followed.
+mode_t kindAt(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+// A Unix socket bound at path; its file stays when the socket is closed.
+std::shared_ptr<testenv::Fifo> socketAt(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path - 1);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    return nullptr;
+}
+
+} // namespace
+
+// Opening a FIFO waits for a writer, and a socket or a device holds no data file: what is
+// not a regular file is unreadable at once, and a save never replaces it.
+TEST(Files, WhatIsNoRegularFileIsUnreadableAndNeverWrittenOver)
+{
+    const QString folder = testenv::home() + "/notregular";
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    struct Case {
+        const char* name;
+        const char* reason;
+        // Makes the thing at path; a FIFO is handed back to be watched.
+        std::function<std::shared_ptr<testenv::Fifo>(const QString& path)> make;
+    };
+    const Case cases[] = {
+        {"fifo", "not a regular file",
+         [](const QString& path) { return std::make_shared<testenv::Fifo>(path); }},
+        {"link to a fifo", "not a regular file",
+         [](const QString& path) {
+             auto fifo = std::make_shared<testenv::Fifo>(path + ".target");
+             QFile::link(path + ".target", path);
+             return fifo;
+         }},
+        {"socket", "not a regular file", socketAt},
+        {"link to a device", "not a regular file",
+         [](const QString& path) {
+             // A twin of /dev/zero of the test's own: a save that wrongly went through
+             // the link would replace this node, never the system's.
+             const QString device = path + ".device";
+             EXPECT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
+             QFile::link(device, path);
+             return nullptr;
+         }},
+        {"folder", "Is a directory",
+         [](const QString& path) {
+             QDir().mkpath(path);
+             return nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder + "/" + c.name + ".xml";
+        const std::shared_ptr<testenv::Fifo> fifo = c.make(path);
+        const mode_t kind = kindAt(path);
+        const QString target = QFileInfo(path).canonicalFilePath();
+        const mode_t targetKind = kindAt(target);
+        EXPECT_THROW(Files::writeAtomically(path, "<root/>"), Files::Failure) << "before a read";
+        try {
+            Files::read(path, 1000);
+            ADD_FAILURE() << "read";
+        } catch (const Files::Failure& failure) {
+            EXPECT_EQ(failure.path(), path);
+            EXPECT_EQ(failure.reason(), c.reason);
+        }
+        EXPECT_THROW(Files::writeAtomically(path, "<root/>"), Files::Failure) << "after the read";
+        EXPECT_EQ(kindAt(path), kind);
+        EXPECT_EQ(kindAt(target), targetKind);
+        if (fifo) {
+            EXPECT_FALSE(fifo->released()) << "opened the way that waits for a writer";
+        }
+    }
+}
