@@ -12,8 +12,7 @@ void progressMonitor::ToggleProgressWindow()
 {
     if (!isOpen) {
         iw_progress = std::make_unique<w_progress>();
-        for (const QString& line : is_progression)
-            iw_progress->lb_gameProgress->AddRow(line);
+        iw_progress->lb_gameProgress->AddRows(is_progression);
         isOpen = true;
         g::showProgress = true;
     } else {
