@@ -59,7 +59,8 @@ void scrollingListBox::AddRows(const QStringList& texts)
     const int first = rowCount();
     rows->append(texts);
     scrollToEnd();
-    // The rows above the new ones moved up (or stayed) as drawn; only the new ones are drawn.
+    // The rows already in view were shifted with their pixels by the scroll; only the new
+    // rows need drawing.
     const QRect firstShown = visualRect(rows->index(std::max(first, topRow()), 0));
     if (!firstShown.isEmpty())
         viewport()->update(0, firstShown.top(), viewport()->width(), viewport()->height() - firstShown.top());
@@ -86,7 +87,12 @@ int scrollingListBox::topRow() const
     return verticalScrollBar()->value();
 }
 
-void scrollingListBox::forgetHeights()
+bool scrollingListBox::showsEnd() const
+{
+    return verticalScrollBar()->value() == verticalScrollBar()->maximum();
+}
+
+void scrollingListBox::forgetHeights() const
 {
     std::fill(heights.begin(), heights.end(), 0);
 }
@@ -96,7 +102,7 @@ int scrollingListBox::rowHeight(int row) const
     const int width = viewport()->width();
     if (width != measuredWidth) {
         measuredWidth = width;
-        std::fill(heights.begin(), heights.end(), 0);
+        forgetHeights();
     }
     int& height = heights[std::size_t(row)];
     if (height == 0) {
@@ -329,7 +335,7 @@ void scrollingListBox::paintEvent(QPaintEvent* event)
 // A list that showed its end goes on showing it when the rows wrap anew.
 void scrollingListBox::resizeEvent(QResizeEvent* event)
 {
-    const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
+    const bool atEnd = showsEnd();
     QAbstractItemView::resizeEvent(event);
     if (atEnd)
         scrollToEnd();
@@ -338,7 +344,7 @@ void scrollingListBox::resizeEvent(QResizeEvent* event)
 void scrollingListBox::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
+        const bool atEnd = showsEnd();
         forgetHeights();
         updateGeometries();
         if (atEnd)

@@ -52,7 +52,8 @@ private:
     // The row at the viewport's height `y`, -1 when no row is there.
     int rowAtY(int y) const;
     void scrollToEnd();
-    void forgetHeights();
+    bool showsEnd() const;
+    void forgetHeights() const;
 
     class Rows;
     Rows* rows;
