@@ -12,8 +12,7 @@ void progressMonitor::ToggleProgressWindow()
 {
     if (!isOpen) {
         iw_progress = std::make_unique<w_progress>();
-        for (const QString& line : is_progression)
-            iw_progress->lb_gameProgress->AddRow(line);
+        iw_progress->lb_gameProgress->AddRows(is_progression);
         isOpen = true;
         g::showProgress = true;
     } else {
@@ -26,12 +25,20 @@ void progressMonitor::ToggleProgressWindow()
 
 void progressMonitor::AddProgression(const QString& line)
 {
-    is_progression.append(line);
+    const QString kept = sharedText(line);
+    is_progression.append(kept);
     if (isOpen)
-        iw_progress->lb_gameProgress->AddRow(line);
+        iw_progress->lb_gameProgress->AddRow(kept);
 }
 
 void progressMonitor::clearProgress()
 {
     is_progression.clear();
+    texts.clear();
+}
+
+QString progressMonitor::sharedText(const QString& line)
+{
+    const auto known = texts.constFind(line);
+    return known != texts.cend() ? *known : *texts.insert(line);
 }

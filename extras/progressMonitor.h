@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -25,4 +26,11 @@ public:
     virtual void AddProgression(const QString& line);
     // Empties the lines; an open window keeps its rows. Nothing in the program calls it yet.
     virtual void clearProgress();
+
+private:
+    // An evening repeats a few hundred lines ("... takes a point for a Go.") tens of
+    // thousands of times; each kept line shares the text of its first equal, so the log
+    // grows by a list entry per line rather than by a copy of its text.
+    QString sharedText(const QString& line);
+    QSet<QString> texts;
 };

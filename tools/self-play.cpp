@@ -13,31 +13,15 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/QueuedSound.h"
 #include "app/g.h"
 #include "cards/Hand.h"
-#include "extras/w_achievements.h"
 #include "table/BoardCanvas.h"
 #include "table/SharedObjects.h"
 #include "table/w_main.h"
 #include "tools/AutoPlayer.h"
+#include "tools/Headless.h"
 
 namespace {
-
-// Nothing to hear in a headless run.
-class Silence : public QueuedSound {
-public:
-    void Stack(Sound, int) override {}
-    void Play(Sound, int) override {}
-};
-
-void closeAnnouncements()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<w_achievements*>(widget))
-            delete widget;
-    }
-}
 
 double cpuSeconds()
 {
@@ -69,7 +53,7 @@ int main(int argc, char* argv[])
     const int strength = std::clamp(options.value("strength").toInt(), g::strengthNovice, g::strengthGod);
 
     // The shared objects, as start-up makes them.
-    makeSharedObjects(std::make_shared<Random>(options.value("seed").toUInt()), std::make_shared<Silence>());
+    makeSharedObjects(std::make_shared<Random>(options.value("seed").toUInt()), std::make_shared<headless::Silence>());
     g::playerProfile = "Self-play";
     g::computerAbility = strength;
     g::opponentProfile = g::opponentNames[strength];
@@ -106,7 +90,7 @@ int main(int argc, char* argv[])
         const int computer121 = table.cribbageBoard->opponentScore;
         playerWins += player121 == 121 ? 1 : 0;
         skunks += std::min(player121, computer121) < 91 ? 1 : 0;
-        closeAnnouncements();
+        headless::closeAnnouncements();
     }
     std::printf("games %d player-wins %d computer-wins %d skunks %d seconds %.2f\n", games, playerWins,
                 games - playerWins, skunks, cpuSeconds() - cpuStart);

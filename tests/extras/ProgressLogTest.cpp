@@ -29,8 +29,8 @@ QString settingsFile()
 QStringList rows(const scrollingListBox* list)
 {
     QStringList shown;
-    for (int i = 0; i < list->count(); ++i)
-        shown.append(list->item(i)->text());
+    for (int i = 0; i < list->rowCount(); ++i)
+        shown.append(list->rowText(i));
     return shown;
 }
 
@@ -76,15 +76,15 @@ TEST_F(ProgressLogTest, LinesKeptWhileClosedFillTheWindowWhenItOpens)
     EXPECT_EQ(rows(list()), QStringList({"*** GAME 1 ***", "Ann: 15 for 2"}));
 
     log->AddProgression(QStringLiteral("Ann: Go for 1"));
-    EXPECT_EQ(list()->count(), 3);
-    EXPECT_EQ(list()->item(2)->text(), QStringLiteral("Ann: Go for 1"));
+    EXPECT_EQ(list()->rowCount(), 3);
+    EXPECT_EQ(list()->rowText(2), QStringLiteral("Ann: Go for 1"));
     EXPECT_EQ(log->is_progression.size(), 3);
 }
 
 TEST_F(ProgressLogTest, OpeningBeforeAnyLineShowsAnEmptyList)
 {
     log->ToggleProgressWindow();
-    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(list()->rowCount(), 0);
 }
 
 TEST_F(ProgressLogTest, ToggleStoresTheChoiceAndSavesTheSettings)
@@ -244,18 +244,60 @@ TEST_F(ProgressLogTest, ClearingKeepsTheOpenListAndEmptiesTheNextOpening)
     log->AddProgression(QStringLiteral("old"));
     log->ToggleProgressWindow();
     log->clearProgress();
-    EXPECT_EQ(list()->count(), 1);
+    EXPECT_EQ(list()->rowCount(), 1);
     log->AddProgression(QStringLiteral("new"));
     log->ToggleProgressWindow();
     log->ToggleProgressWindow();
     EXPECT_EQ(rows(list()), QStringList({"new"}));
 }
 
+// The list takes the focus as the window opens; until the player picks a row, none looks
+// chosen: each row's edges are the list's own background, where a focus box or a
+// selection would draw.
+bool rowLooksPlain(scrollingListBox* list, int row)
+{
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    const QImage image = list->viewport()->grab().toImage();
+    const QRgb base = list->palette().color(QPalette::Base).rgb();
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        if (image.pixel(x, rect.top()) != base || image.pixel(x, rect.bottom()) != base)
+            return false;
+    }
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        if (image.pixel(rect.left(), y) != base || image.pixel(rect.right(), y) != base)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(ProgressLogTest, NoRowLooksChosenUntilThePlayerClicksOne)
+{
+    for (const char* line : {"*** GAME 1 ***", "Ann: 15 for 2", "Ann: Go for 1"})
+        log->AddProgression(QLatin1String(line));
+    log->ToggleProgressWindow();
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    ASSERT_TRUE(list()->hasFocus());
+    EXPECT_FALSE(list()->currentIndex().isValid());
+    EXPECT_FALSE(list()->selectionModel()->hasSelection());
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(rowLooksPlain(list(), row)) << row;
+
+    const QPoint point = list()->viewport()->mapTo(window(), list()->visualRect(list()->model()->index(1, 0)).center());
+    QWidget* target = window()->childAt(point);
+    ASSERT_EQ(target, list()->viewport());
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window(), point));
+    EXPECT_EQ(list()->currentIndex().row(), 1);
+    EXPECT_TRUE(list()->selectionModel()->isRowSelected(1));
+    EXPECT_FALSE(rowLooksPlain(list(), 1));
+    EXPECT_TRUE(rowLooksPlain(list(), 0));
+}
+
 TEST_F(ProgressLogTest, LinesAreShownAsGivenNeverAsMarkup)
 {
     log->ToggleProgressWindow();
     log->AddProgression(QStringLiteral("<b>Ann</b>: 2 for a pair"));
-    EXPECT_EQ(list()->item(0)->text(), QStringLiteral("<b>Ann</b>: 2 for a pair"));
+    EXPECT_EQ(list()->rowText(0), QStringLiteral("<b>Ann</b>: 2 for a pair"));
 }
 
 } // namespace

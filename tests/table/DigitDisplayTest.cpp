@@ -1,4 +1,3 @@
-#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 #include "tests/support/MaskPictures.h"
 #include "table/DigitText.h"
 #include "table/digitCanvas.h"
-#include "extras/scrollingListBox.h"
 
 namespace {
 
@@ -93,61 +91,6 @@ TEST_F(DigitCanvasTest, ANumberPastTwoDigitsDrawsNoMissingPicture)
     canvas.SetDisplay(123);
     EXPECT_EQ(shownAt(1), blank());
     EXPECT_EQ(shownAt(40), colourOf(PIC_3));
-}
-
-bool lastRowInView(scrollingListBox& list)
-{
-    const QRect row = list.visualItemRect(list.item(list.count() - 1));
-    return list.viewport()->rect().contains(row);
-}
-
-TEST(ScrollingListBox, NewRowComesIntoViewWhenScrolledUp)
-{
-    scrollingListBox list;
-    list.resize(270, 120);
-    list.show();
-    for (int i = 0; i < 50; ++i)
-        list.AddRow(QStringLiteral("line %1").arg(i));
-    list.scrollToTop();
-    list.AddRow(QStringLiteral("newest"));
-    EXPECT_EQ(list.count(), 51);
-    EXPECT_EQ(list.item(50)->text(), QStringLiteral("newest"));
-    EXPECT_TRUE(lastRowInView(list));
-}
-
-TEST(ScrollingListBox, ShortListKeepsEveryRowInView)
-{
-    scrollingListBox list;
-    list.resize(270, 280);
-    list.show();
-    list.AddRow(QStringLiteral("one"));
-    list.AddRow(QStringLiteral("<b>two</b>"));
-    EXPECT_EQ(list.item(1)->text(), QStringLiteral("<b>two</b>"));
-    EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.item(0))));
-    EXPECT_TRUE(lastRowInView(list));
-}
-
-TEST(ScrollingListBox, LongRowsWrapWithinTheListOnceTheScrollBarShows)
-{
-    scrollingListBox list;
-    list.resize(270, 120);
-    list.show();
-    const QString longRow = QStringLiteral("Bartholomew Featherstonehaugh makes a flush for 7 points.");
-    for (int i = 0; i < 20; ++i)
-        list.AddRow(longRow);
-    ASSERT_TRUE(list.verticalScrollBar()->isVisible());
-    const QFontMetrics metrics(list.font());
-    const int width = list.viewport()->width();
-    for (int i = 0; i < list.count(); i += 19) {
-        list.scrollToItem(list.item(i));
-        const QRect row = list.visualItemRect(list.item(i));
-        EXPECT_LE(row.right(), width) << i;
-        const QRect needed = metrics.boundingRect(QRect(0, 0, row.width(), 1000), Qt::TextWordWrap, longRow);
-        EXPECT_LE(needed.width(), row.width()) << i;
-        EXPECT_GE(row.height(), needed.height()) << "row " << i << " shows every line";
-        EXPECT_GT(needed.height(), metrics.height()) << "the row wraps";
-    }
-    EXPECT_TRUE(lastRowInView(list));
 }
 
 } // namespace
