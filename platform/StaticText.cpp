@@ -52,7 +52,14 @@ void StaticText::setText(const QString& text, const QString& part)
     showFitting();
 }
 
+// A font of the system's size, given in points, is left as it is.
 void StaticText::fitFontTo(const QStringList& widest)
+{
+    if (font().pixelSize() > 0)
+        setPixelSize(fittingPixelSize(widest));
+}
+
+int StaticText::fittingPixelSize(const QStringList& widest) const
 {
     QFont f = font();
     const auto allFit = [&] {
@@ -64,6 +71,13 @@ void StaticText::fitFontTo(const QStringList& widest)
     };
     while (f.pixelSize() > 1 && !allFit())
         f.setPixelSize(f.pixelSize() - 1);
+    return f.pixelSize();
+}
+
+void StaticText::setPixelSize(int pixels)
+{
+    QFont f = font();
+    f.setPixelSize(pixels);
     setFont(f);
     showFitting();
 }

@@ -28,6 +28,9 @@ public:
 
     // Lowers the font's pixel size, one pixel at a time, until each text fits the label.
     void fitFontTo(const QStringList& widest);
+    // The largest pixel size, up to the font's own, at which each text fits the label.
+    int fittingPixelSize(const QStringList& widest) const;
+    void setPixelSize(int pixels);
     // Whether the text, as shown, stands wholly inside the label.
     bool showsWholeText() const;
     // The picture the label lies on, its top-left corner at origin in the label's parent;
