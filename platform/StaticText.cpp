@@ -1,11 +1,11 @@
 #include "platform/StaticText.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
+
+#include "platform/LuminanceMap.h"
 
 namespace {
 
@@ -16,18 +16,8 @@ QString lineBreaks(QString text)
     return text;
 }
 
-// Relative luminance and contrast ratio as the usual accessibility measure defines them.
-double channel(int value)
-{
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(QRgb pixel)
-{
-    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
-}
-
+// The contrast ratio of two relative luminances, as the usual accessibility measure
+// defines it.
 double contrast(double a, double b)
 {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
@@ -89,7 +79,7 @@ bool StaticText::showsWholeText() const
 
 void StaticText::setPictureUnder(Picture picture, QPoint origin)
 {
-    under = std::move(picture);
+    under = picture ? LuminanceMap::of(picture) : nullptr;
     underOrigin = origin;
     letterToStandOut();
 }
@@ -99,35 +89,28 @@ void StaticText::letterToStandOut()
     const double below = luminanceUnderLetters();
     if (below < 0)
         return;
+    const QColor letters = contrast(below, 0.0) >= contrast(below, 1.0) ? Qt::black : Qt::white;
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, contrast(below, 0.0) >= contrast(below, 1.0) ? Qt::black : Qt::white);
+    // Setting a palette costs more than choosing the colour, so only a new colour is set.
+    if (colours.isBrushSet(QPalette::Active, QPalette::WindowText) && colours.color(QPalette::WindowText) == letters)
+        return;
+    colours.setColor(QPalette::WindowText, letters);
     setPalette(colours);
 }
 
-double StaticText::luminanceUnderLetters() const
+double StaticText::luminanceUnderLetters()
 {
     if (!under || QLabel::text().isEmpty())
         return -1;
-    QImage letters(size(), QImage::Format_Alpha8);
-    letters.fill(Qt::transparent);
-    {
-        QPainter p(&letters);
-        p.setFont(font());
-        p.setPen(Qt::black);
-        const int flags = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
-        p.drawText(contentsRect(), flags, QLabel::text());
-    }
+    const QPoint offset = pos() - underOrigin;
     double weighted = 0;
     double cover = 0;
-    for (int y = 0; y < letters.height(); ++y) {
-        for (int x = 0; x < letters.width(); ++x) {
-            const QPoint at = pos() - underOrigin + QPoint(x, y);
-            const int alpha = qAlpha(letters.pixel(x, y));
-            if (alpha == 0 || !under->rect().contains(at))
-                continue;
-            weighted += alpha * luminance(under->pixel(at));
-            cover += alpha;
-        }
+    for (const LetterCoverage::Pixel& pixel : letters.of(*this, QLabel::text())) {
+        const QPoint at = offset + QPoint(pixel.x, pixel.y);
+        if (!under->contains(at))
+            continue;
+        weighted += pixel.alpha * double(under->at(at));
+        cover += pixel.alpha;
     }
     return cover > 0 ? weighted / cover : -1;
 }

@@ -3,7 +3,12 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <memory>
+
+#include "platform/LetterCoverage.h"
 #include "platform/ResourceStore.h"
+
+class LuminanceMap;
 
 // A label that shows its text as plain text, never as markup (a profile name can hold
 // anything), and shows a carriage return as a line break. text() gives back the text
@@ -46,10 +51,11 @@ private:
     void letterToStandOut();
     // The relative luminance of the picture under the letters, each pixel weighted by
     // how much of it the letters cover; -1 when nothing is lettered on the picture.
-    double luminanceUnderLetters() const;
+    double luminanceUnderLetters();
 
     QString raw;
     QString shortenable;
-    Picture under;
+    std::shared_ptr<const LuminanceMap> under;
     QPoint underOrigin;
+    LetterCoverage letters;
 };
