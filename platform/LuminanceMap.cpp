@@ -1,9 +1,7 @@
 #include "platform/LuminanceMap.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 
 namespace {
 
@@ -21,35 +19,20 @@ const std::array<double, 256>& linearChannels()
     return channels;
 }
 
-struct Kept {
-    std::weak_ptr<QImage> picture;
-    std::shared_ptr<const LuminanceMap> map;
-};
-
 } // namespace
 
 // Pixels are read as the pictures are kept, premultiplied (no copy for them).
-LuminanceMap::LuminanceMap(const QImage& picture) : size(picture.size())
+LuminanceMap::LuminanceMap(const QImage& picture, QRect part) : asked(part), area(part & picture.rect())
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const auto& linear = linearChannels();
-    values.reserve(std::size_t(size.width()) * std::size_t(size.height()));
-    for (int y = 0; y < size.height(); ++y) {
+    values.reserve(std::size_t(area.width()) * std::size_t(area.height()));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             values.push_back(float(0.2126 * linear[std::size_t(qRed(line[x]))]
                                    + 0.7152 * linear[std::size_t(qGreen(line[x]))]
                                    + 0.0722 * linear[std::size_t(qBlue(line[x]))]));
         }
     }
-}
-
-std::shared_ptr<const LuminanceMap> LuminanceMap::of(const Picture& picture)
-{
-    static std::unordered_map<qint64, Kept> kept;
-    std::erase_if(kept, [](const auto& entry) { return entry.second.picture.expired(); });
-    Kept& entry = kept[picture->cacheKey()];
-    if (!entry.map)
-        entry = {picture, std::make_shared<const LuminanceMap>(*picture)};
-    return entry.map;
 }

@@ -1,32 +1,34 @@
 #pragma once
 
-#include <QPoint>
-#include <QSize>
+#include <QImage>
+#include <QRect>
 
-#include <memory>
 #include <vector>
 
-#include "platform/ResourceStore.h"
-
-// The relative luminance of every pixel of a picture, as the usual accessibility measure
-// defines it. Working it out takes three powers a pixel, so each picture's map is made
-// once and shared by every label lettered on it, for as long as the picture lives; a
-// label's new text then costs one look-up for each pixel its letters cover.
+// The relative luminance of each pixel of one part of a picture, as the usual
+// accessibility measure defines it. Working it out takes three powers a pixel, so a label
+// works out the part under it once, when the picture under it changes, and a new text
+// then costs one look-up for each pixel its letters cover.
 class LuminanceMap {
 public:
-    explicit LuminanceMap(const QImage& picture);
+    LuminanceMap(const QImage& picture, QRect part);
 
-    // The map of this picture as it is now (a picture changed in place gets a map of its own).
-    static std::shared_ptr<const LuminanceMap> of(const Picture& picture);
-
+    // The part asked for; it may reach past the picture.
+    QRect part() const { return asked; }
+    // Whether the point lies on the picture within the part.
     bool contains(QPoint point) const
     {
-        return point.x() >= 0 && point.y() >= 0 && point.x() < size.width() && point.y() < size.height();
+        return point.x() >= area.left() && point.x() <= area.right() && point.y() >= area.top()
+               && point.y() <= area.bottom();
     }
     // A point that the map contains.
-    float at(QPoint point) const { return values[std::size_t(point.y() * size.width() + point.x())]; }
+    float at(QPoint point) const
+    {
+        return values[std::size_t((point.y() - area.top()) * area.width() + point.x() - area.left())];
+    }
 
 private:
-    QSize size;
+    QRect asked;
+    QRect area;
     std::vector<float> values;
 };

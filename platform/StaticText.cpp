@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/LuminanceMap.h"
-
 namespace {
 
 QString lineBreaks(QString text)
@@ -79,8 +77,9 @@ bool StaticText::showsWholeText() const
 
 void StaticText::setPictureUnder(Picture picture, QPoint origin)
 {
-    under = picture ? LuminanceMap::of(picture) : nullptr;
+    under = std::move(picture);
     underOrigin = origin;
+    luminance.reset();
     letterToStandOut();
 }
 
@@ -103,13 +102,16 @@ double StaticText::luminanceUnderLetters()
     if (!under || QLabel::text().isEmpty())
         return -1;
     const QPoint offset = pos() - underOrigin;
+    const QRect onPicture(offset, size());
+    if (!luminance || luminance->part() != onPicture)
+        luminance.emplace(*under, onPicture);
     double weighted = 0;
     double cover = 0;
     for (const LetterCoverage::Pixel& pixel : letters.of(*this, QLabel::text())) {
         const QPoint at = offset + QPoint(pixel.x, pixel.y);
-        if (!under->contains(at))
+        if (!luminance->contains(at))
             continue;
-        weighted += pixel.alpha * double(under->at(at));
+        weighted += pixel.alpha * double(luminance->at(at));
         cover += pixel.alpha;
     }
     return cover > 0 ? weighted / cover : -1;

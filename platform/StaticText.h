@@ -3,12 +3,11 @@
 #include <QLabel>
 #include <QStringList>
 
-#include <memory>
+#include <optional>
 
 #include "platform/LetterCoverage.h"
+#include "platform/LuminanceMap.h"
 #include "platform/ResourceStore.h"
-
-class LuminanceMap;
 
 // A label that shows its text as plain text, never as markup (a profile name can hold
 // anything), and shows a carriage return as a line break. text() gives back the text
@@ -39,7 +38,8 @@ public:
     // Whether the text, as shown, stands wholly inside the label.
     bool showsWholeText() const;
     // The picture the label lies on, its top-left corner at origin in the label's parent;
-    // none leaves the colour as it is.
+    // none leaves the colour as it is. The picture is read when it is set: one changed
+    // later is set again.
     void setPictureUnder(Picture picture, QPoint origin = {});
 
 protected:
@@ -55,7 +55,10 @@ private:
 
     QString raw;
     QString shortenable;
-    std::shared_ptr<const LuminanceMap> under;
+    Picture under;
     QPoint underOrigin;
+    // The luminance of the picture under the label, worked out when the picture or the
+    // label's place changes.
+    std::optional<LuminanceMap> luminance;
     LetterCoverage letters;
 };
