@@ -1,11 +1,9 @@
 #include "platform/StaticText.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace {
 
@@ -16,18 +14,8 @@ QString lineBreaks(QString text)
     return text;
 }
 
-// Relative luminance and contrast ratio as the usual accessibility measure defines them.
-double channel(int value)
-{
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(QRgb pixel)
-{
-    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
-}
-
+// The contrast ratio of two relative luminances, as the usual accessibility measure
+// defines it.
 double contrast(double a, double b)
 {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
@@ -52,7 +40,14 @@ void StaticText::setText(const QString& text, const QString& part)
     showFitting();
 }
 
+// A font of the system's size, given in points, is left as it is.
 void StaticText::fitFontTo(const QStringList& widest)
+{
+    if (font().pixelSize() > 0)
+        setPixelSize(fittingPixelSize(widest));
+}
+
+int StaticText::fittingPixelSize(const QStringList& widest) const
 {
     QFont f = font();
     const auto allFit = [&] {
@@ -64,6 +59,13 @@ void StaticText::fitFontTo(const QStringList& widest)
     };
     while (f.pixelSize() > 1 && !allFit())
         f.setPixelSize(f.pixelSize() - 1);
+    return f.pixelSize();
+}
+
+void StaticText::setPixelSize(int pixels)
+{
+    QFont f = font();
+    f.setPixelSize(pixels);
     setFont(f);
     showFitting();
 }
@@ -77,6 +79,7 @@ void StaticText::setPictureUnder(Picture picture, QPoint origin)
 {
     under = std::move(picture);
     underOrigin = origin;
+    luminance.reset();
     letterToStandOut();
 }
 
@@ -85,35 +88,31 @@ void StaticText::letterToStandOut()
     const double below = luminanceUnderLetters();
     if (below < 0)
         return;
+    const QColor letters = contrast(below, 0.0) >= contrast(below, 1.0) ? Qt::black : Qt::white;
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, contrast(below, 0.0) >= contrast(below, 1.0) ? Qt::black : Qt::white);
+    // Setting a palette costs more than choosing the colour, so only a new colour is set.
+    if (colours.isBrushSet(QPalette::Active, QPalette::WindowText) && colours.color(QPalette::WindowText) == letters)
+        return;
+    colours.setColor(QPalette::WindowText, letters);
     setPalette(colours);
 }
 
-double StaticText::luminanceUnderLetters() const
+double StaticText::luminanceUnderLetters()
 {
     if (!under || QLabel::text().isEmpty())
         return -1;
-    QImage letters(size(), QImage::Format_Alpha8);
-    letters.fill(Qt::transparent);
-    {
-        QPainter p(&letters);
-        p.setFont(font());
-        p.setPen(Qt::black);
-        const int flags = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
-        p.drawText(contentsRect(), flags, QLabel::text());
-    }
+    const QPoint offset = pos() - underOrigin;
+    const QRect onPicture(offset, size());
+    if (!luminance || luminance->part() != onPicture)
+        luminance.emplace(*under, onPicture);
     double weighted = 0;
     double cover = 0;
-    for (int y = 0; y < letters.height(); ++y) {
-        for (int x = 0; x < letters.width(); ++x) {
-            const QPoint at = pos() - underOrigin + QPoint(x, y);
-            const int alpha = qAlpha(letters.pixel(x, y));
-            if (alpha == 0 || !under->rect().contains(at))
-                continue;
-            weighted += alpha * luminance(under->pixel(at));
-            cover += alpha;
-        }
+    for (const LetterCoverage::Pixel& pixel : letters.of(*this, QLabel::text())) {
+        const QPoint at = offset + QPoint(pixel.x, pixel.y);
+        if (!luminance->contains(at))
+            continue;
+        weighted += pixel.alpha * double(luminance->at(at));
+        cover += pixel.alpha;
     }
     return cover > 0 ? weighted / cover : -1;
 }

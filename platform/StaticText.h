@@ -3,6 +3,10 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <optional>
+
+#include "platform/LetterCoverage.h"
+#include "platform/LuminanceMap.h"
 #include "platform/ResourceStore.h"
 
 // A label that shows its text as plain text, never as markup (a profile name can hold
@@ -28,10 +32,14 @@ public:
 
     // Lowers the font's pixel size, one pixel at a time, until each text fits the label.
     void fitFontTo(const QStringList& widest);
+    // The largest pixel size, up to the font's own, at which each text fits the label.
+    int fittingPixelSize(const QStringList& widest) const;
+    void setPixelSize(int pixels);
     // Whether the text, as shown, stands wholly inside the label.
     bool showsWholeText() const;
     // The picture the label lies on, its top-left corner at origin in the label's parent;
-    // none leaves the colour as it is.
+    // none leaves the colour as it is. The picture is read when it is set: one changed
+    // later is set again.
     void setPictureUnder(Picture picture, QPoint origin = {});
 
 protected:
@@ -43,10 +51,14 @@ private:
     void letterToStandOut();
     // The relative luminance of the picture under the letters, each pixel weighted by
     // how much of it the letters cover; -1 when nothing is lettered on the picture.
-    double luminanceUnderLetters() const;
+    double luminanceUnderLetters();
 
     QString raw;
     QString shortenable;
     Picture under;
     QPoint underOrigin;
+    // The luminance of the picture under the label, worked out when the picture or the
+    // label's place changes.
+    std::optional<LuminanceMap> luminance;
+    LetterCoverage letters;
 };

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/Catalog.h"
@@ -85,6 +86,16 @@ QStringList displayedNumbers()
     return numbers;
 }
 
+// A caption and the number after it read as one line, so both take the smaller of the
+// sizes at which each fits.
+void fitAsOneLine(StaticText* caption, DigitText* number)
+{
+    const int size = std::min(caption->fittingPixelSize({caption->text()}),
+                              number->fittingPixelSize(displayedNumbers()));
+    caption->setPixelSize(size);
+    number->setPixelSize(size);
+}
+
 } // namespace
 
 void w_main::Layout()
@@ -159,8 +170,7 @@ void w_main::_CreateControls0()
     st_31 = label(new StaticText(pane), "st_31", {9, 70, 149, 29}, QStringLiteral("Pegging to"), heading, false);
     st_cheater = label(new StaticText(pane), "st_cheater", {530, 12, 55, 20}, QStringLiteral("Cheater!"),
                        {0, false, Qt::AlignRight}, false);
-    for (StaticText* fixedText : {st_15, st_31, st_cheater})
-        fixedText->fitFontTo({fixedText->text()});
+    st_cheater->fitFontTo({st_cheater->text()});
     iw_sheep = place(new WindowImageWell(pane, [this](int x, int y) { return iw_sheep_MouseDown(x, y); }),
                      "iw_sheep", {358, 4, 168, 103}, false);
     iw_sheep->setImage(PIC_sheep());
@@ -172,7 +182,9 @@ void w_main::_CreateControls0()
     st_opponentScore = label(new DigitText(pane), "st_opponentScore", {12, 156, 37, 29}, QString(), score, true);
     st_digits = label(new DigitText(pane), "st_digits", {12, 327, 37, 29}, QString(), score, true);
     st_playerScore = label(new DigitText(pane), "st_playerScore", {12, 505, 37, 29}, QString(), score, true);
-    for (DigitText* digits : {st_15sumDesired, st_31sumDesired, st_opponentScore, st_digits, st_playerScore})
+    fitAsOneLine(st_15, st_15sumDesired);
+    fitAsOneLine(st_31, st_31sumDesired);
+    for (DigitText* digits : {st_opponentScore, st_digits, st_playerScore})
         digits->fitFontTo(displayedNumbers());
 
     ef_keyCode = place(new QLineEdit(pane), "ef_keyCode", {764, 4, 80, 22}, false);

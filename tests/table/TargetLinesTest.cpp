@@ -1,0 +1,83 @@
+// "2 Points for 17" and "Pegging to 40" each read as one line: the caption and its number
+// are lettered in one size, whatever number the deal draws and however wide the font.
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/g.h"
+#include "platform/StaticText.h"
+#include "table/DigitText.h"
+#include "table/w_main.h"
+#include "tests/table/GameTable.h"
+
+using namespace gametest;
+
+namespace {
+
+class TargetLines : public GameTable {
+protected:
+    void TearDown() override
+    {
+        GameTable::TearDown();
+        QApplication::setFont(startFont);
+    }
+
+    // A click where the button stands on the window, on whatever widget the player finds there.
+    void clickButton(QPushButton* button)
+    {
+        const QPoint at = button->mapToGlobal(button->rect().center());
+        QWidget* found = QApplication::widgetAt(at);
+        ASSERT_EQ(found, button) << button->text().toStdString() << " is not what lies at its place";
+        QTest::mouseClick(found, Qt::LeftButton, {}, found->mapFromGlobal(at));
+    }
+
+    // A new game on the targets given, cut and dealt by the player's clicks.
+    void dealWithTargets(int fifteens, int pegging)
+    {
+        g::sumDesired15 = fifteens;
+        g::sumDesired31 = pegging;
+        table->Reset();
+        table->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(table.get()));
+        clickButton(table->pb_cut);
+        clickButton(table->pb_continue);
+        ASSERT_EQ(g::state, g::stateCribChoice);
+    }
+
+    void expectOneSize(StaticText* caption, DigitText* number, int shown)
+    {
+        SCOPED_TRACE(caption->text().toStdString() + " " + std::to_string(shown));
+        ASSERT_TRUE(caption->isVisible());
+        ASSERT_TRUE(number->isVisible());
+        EXPECT_EQ(number->text(), QString::number(shown));
+        EXPECT_EQ(caption->font().pixelSize(), number->font().pixelSize());
+        EXPECT_LE(caption->font().pixelSize(), 24);
+        EXPECT_TRUE(caption->showsWholeText());
+        EXPECT_TRUE(number->showsWholeText());
+    }
+
+    const QFont startFont = QApplication::font();
+};
+
+} // namespace
+
+TEST_F(TargetLines, EachCaptionAndItsNumberShareOneSize)
+{
+    const std::pair<int, int> targets[] = {{5, 40}, {17, 31}, {15, 99}, {99, 61}};
+    // Wider letters let the captions fit only at smaller sizes, "Pegging to" too.
+    QFont wide(QStringLiteral("DejaVu Serif"));
+    wide.setLetterSpacing(QFont::PercentageSpacing, 130);
+    for (const QFont& font : {startFont, wide}) {
+        QApplication::setFont(font);
+        SetUp();
+        for (const auto& [fifteens, pegging] : targets) {
+            SCOPED_TRACE(font.toString().toStdString());
+            dealWithTargets(fifteens, pegging);
+            if (fifteens != 15)
+                expectOneSize(table->st_15, table->st_15sumDesired, fifteens);
+            if (pegging != 31)
+                expectOneSize(table->st_31, table->st_31sumDesired, pegging);
+        }
+    }
+}
