@@ -21,9 +21,14 @@ QString encodeProfileName(const QString& profile);
 // together ("Record.xml", "Averages.xml", "Achievements.xml", "hashs.xml").
 QString profileFilePath(const QString& profile, const QString& fileName);
 
-// Whether every file of the profile can be made: the longest name among them, a
-// ".backup" copy of the achievements file, stays within the file system's 255 bytes.
-// A save's temporary file (the name and ".XXXXXX") is no longer than the backup.
+// Whether every file of the profile can be made: the longest name among them, the
+// achievements file kept while a save is under way ("Achievements.xml.previous"), stays
+// within the file system's 255 bytes. The copies of a damaged file (".backup" up to
+// ".backup5") and a save's temporary file (the name and ".XXXXXX") are shorter.
 bool profileNameFits(const QString& profile);
+
+// Whether a file name of the preferences folder is one of the game's data files: the
+// settings file, or a profile's records, averages, achievements or check-value file.
+bool isDataFileName(const QString& fileName);
 
 } // namespace Folders

@@ -14,6 +14,7 @@
 #include "tests/support/ReadDenied.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <functional>
 #include <map>
@@ -169,6 +170,27 @@ TEST_F(StoreWrites, AFileThatCannotBeReadIsNeverWrittenOver)
         }
         EXPECT_EQ(preferencesFolder(), before);
         EXPECT_EQ(noticesShown(), notices.at(store.name));
+    }
+}
+
+TEST_F(StoreWrites, AFileDamagedAgainKeepsTheCopyOfItsFirstDamage)
+{
+    for (const Store& store : stores()) {
+        SCOPED_TRACE(store.name);
+        // The store sets the damaged file aside and goes on with a fresh one (the
+        // averages only at the save after the one that found the damage).
+        const auto damage = [&](const QByteArray& bytes) {
+            testenv::writeBytes(store.file, bytes);
+            store.load();
+            store.save();
+            store.save();
+            ASSERT_TRUE(QFile::exists(store.file));
+        };
+        const QByteArray whole = testenv::readBytes(store.file);
+        damage(whole.left(whole.size() / 2));
+        damage("");
+        EXPECT_EQ(testenv::readBytes(store.file + ".backup"), whole.left(whole.size() / 2));
+        EXPECT_EQ(testenv::readBytes(store.file + ".backup2"), "");
     }
 }
 
