@@ -44,7 +44,7 @@ QString achievementsPath(const QString& profile)
 // stored value still describes a file on disk.
 QString previousPath(const QString& profile)
 {
-    return Folders::profileFilePath(profile, QStringLiteral("Achievements.xml.previous"));
+    return Folders::profileFilePath(profile, QStringLiteral("Achievements.xml.prev"));
 }
 
 qint32 documentCheckValue(const QDomDocument& doc, const QString& profile)

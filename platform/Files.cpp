@@ -101,7 +101,6 @@ QString backUpAndDelete(const QString& path)
     if (moveOver(path, backup))
         return backup;
     // Renaming fails where the folder refuses to drop the file; a copy is still a copy.
-    remove(backup);
     if (!QFile::copy(path, backup))
         return QString();
     QFile::remove(path);

@@ -1,5 +1,7 @@
 #include "platform/Folders.h"
 
+#include "platform/Files.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -62,7 +64,7 @@ bool profileNameFits(const QString& profile)
 {
     constexpr qsizetype nameMax = 255;
     const QString longest = appFolderName + encodeProfileName(profile)
-        + QStringLiteral("Achievements.xml.previous");
+        + QStringLiteral("Achievements.xml.backup") + QString::number(Files::backupsKept);
     return longest.toUtf8().size() <= nameMax;
 }
 

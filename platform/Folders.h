@@ -21,10 +21,11 @@ QString encodeProfileName(const QString& profile);
 // together ("Record.xml", "Averages.xml", "Achievements.xml", "hashs.xml").
 QString profileFilePath(const QString& profile, const QString& fileName);
 
-// Whether every file of the profile can be made: the longest name among them, the
-// achievements file kept while a save is under way ("Achievements.xml.previous"), stays
-// within the file system's 255 bytes. The copies of a damaged file (".backup" up to
-// ".backup5") and a save's temporary file (the name and ".XXXXXX") are shorter.
+// Whether every file of the profile can be made: the longest name among them, the last
+// copy of a damaged achievements file ("Achievements.xml.backup5"), stays within the
+// file system's 255 bytes. The achievements file kept while a save is under way
+// ("Achievements.xml.prev") and a save's temporary file (the name and ".XXXXXX") are
+// shorter.
 bool profileNameFits(const QString& profile);
 
 // Whether a file name of the preferences folder is one of the game's data files: the

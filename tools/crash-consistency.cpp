@@ -65,7 +65,7 @@ int unparsableDataFiles()
     int unparsable = 0;
     const QDir folder(Folders::preferencesFolder());
     for (const QString& name : folder.entryList(QDir::Files)) {
-        if (!Folders::isDataFileName(name) && !name.endsWith(QLatin1String(".previous")))
+        if (!Folders::isDataFileName(name) && !name.endsWith(QLatin1String(".prev")))
             continue;
         try {
             Xml::parse(Files::read(folder.filePath(name), Xml::maxFileBytes));

@@ -174,7 +174,7 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
     const QDir folder(Folders::preferencesFolder());
     const QStringList kept = {
         "Zandrel.xml", "ZandrelAnnhashs.xml", "ZandrelAnnRecord.xml.backup", "ZandrelAnnRecord.xml.backup2",
-        "ZandrelAnnAchievements.xml.previous", "notes.xml.a1B2c3", "ZandrelAnnRecord.xml.a1B2c", "ZandrelAnn.txt.a1B2c3",
+        "ZandrelAnnAchievements.xml.prev", "notes.xml.a1B2c3", "ZandrelAnnRecord.xml.a1B2c", "ZandrelAnn.txt.a1B2c3",
     };
     for (const QString& name : kept.mid(2))
         testenv::writeBytes(folder.filePath(name), "kept");

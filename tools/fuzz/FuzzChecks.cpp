@@ -254,7 +254,7 @@ QString achievementsPair(const QByteArray& input)
 {
     resetGame();
     const QString path = profilePath("Achievements.xml");
-    const QString previous = profilePath("Achievements.xml.previous");
+    const QString previous = profilePath("Achievements.xml.prev");
     Achievements().triggerAchievement(QStringLiteral("god"));
     Achievements().triggerAchievement(QStringLiteral("peg4"));
     const char how = input.isEmpty() ? 3 : input[0];
@@ -262,7 +262,7 @@ QString achievementsPair(const QByteArray& input)
         QFile::copy(path, previous);
         put(path, contents(path).replace("<score28>False", "<score28>True"));
     }
-    const char* damaged[] = {"Achievements.xml", "hashs.xml", "Achievements.xml.previous"};
+    const char* damaged[] = {"Achievements.xml", "hashs.xml", "Achievements.xml.prev"};
     if ((how & 3) != 3)
         put(profilePath(damaged[how & 3]), input.mid(1));
 
