@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <map>
+
 namespace FuzzChecks {
 
 namespace {
@@ -252,11 +254,21 @@ bool heldInFolder(const QByteArray& bytes)
 // none matched, each achievements file must still be kept byte for byte.
 QString achievementsPair(const QByteArray& input)
 {
-    resetGame();
     const QString path = profilePath("Achievements.xml");
     const QString previous = profilePath("Achievements.xml.prev");
-    Achievements().triggerAchievement(QStringLiteral("god"));
-    Achievements().triggerAchievement(QStringLiteral("peg4"));
+    // The pair as the store saves it, made once: the same for every input.
+    static const std::map<QString, QByteArray> pair = [] {
+        resetGame();
+        Achievements().triggerAchievement(QStringLiteral("god"));
+        Achievements().triggerAchievement(QStringLiteral("peg4"));
+        std::map<QString, QByteArray> files;
+        for (const char* name : {"Achievements.xml", "hashs.xml"})
+            files[profilePath(name)] = contents(profilePath(name));
+        return files;
+    }();
+    resetGame();
+    for (const auto& [file, bytes] : pair)
+        put(file, bytes);
     const char how = input.isEmpty() ? 3 : input[0];
     if (how & 4) {
         QFile::copy(path, previous);
