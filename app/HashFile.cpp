@@ -100,8 +100,8 @@ void SaveHash(const QString& key, qint32 value)
         Xml::save(rebuilt(path, key, text), path);
     } catch (const XmlException&) {
         mainLog(QStringLiteral("An XML exception occured in g.SaveHash(), path ") + path);
-        mainLog(QStringLiteral("Copied to ") + path + QStringLiteral(".backup"));
-        Files::backUpAndDelete(path, Files::OlderBackup::Replace);
+        const QString backup = Files::backUpAndDelete(path);
+        mainLog(backup.isEmpty() ? QStringLiteral("Could not copy ") + path : QStringLiteral("Copied to ") + backup);
         MsgBox::notice(QStringLiteral("It seems the hash file for ") + playerProfile
                        + QStringLiteral(" is corrupt and had to be deleted (after it as backed up).  "
                                         "Sadly, this renders all records invalid.  "
@@ -119,6 +119,11 @@ qint32 LoadHash(const QString& key)
 
 qint32 LoadHash(const QString& key, const QString& profile)
 {
+    return ReadHash(key, profile).value_or(0);
+}
+
+std::optional<qint32> ReadHash(const QString& key, const QString& profile)
+{
     const QString path = hashPath(profile);
     try {
         if (!Files::exists(path))
@@ -134,11 +139,12 @@ qint32 LoadHash(const QString& key, const QString& profile)
     } catch (const XmlException&) {
         mainLog(QStringLiteral("An XML exception occured in g.LoadHash(), path ") + path);
         mainLog(QStringLiteral("Backing up the hash file to .backup and deleteing the corrupt file."));
-        Files::backUpAndDelete(path, Files::OlderBackup::Replace);
+        Files::backUpAndDelete(path);
+        return 0;
     } catch (const NilObjectException&) {
         mainLog(QStringLiteral("A Nil object exception occurred in g.LoadHash(), path ") + path);
     }
-    return 0;
+    return std::nullopt;
 }
 
 } // namespace g

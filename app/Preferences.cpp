@@ -216,7 +216,7 @@ void LoadPreferences()
         setWindowDefaults(false);
         mainLog(QStringLiteral("An XML exception occured in g.LoadPreferences(), path ") + path);
         mainLog(QStringLiteral("The preferences file is corrupt and had to be deleted.  "));
-        Files::backUpAndDelete(path, Files::OlderBackup::Replace);
+        Files::backUpAndDelete(path);
         MsgBox::notice(QStringLiteral(
             "It seems the preferences is corrupt and had to be deleted (after being backed up).  "
             "Your profiles' records still exist, so if you reenter them with the exact names, "

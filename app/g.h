@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/Random.h"
 
@@ -130,6 +131,9 @@ void SavePreferences();
 void SaveHash(const QString& key, qint32 value);
 qint32 LoadHash(const QString& key);
 qint32 LoadHash(const QString& key, const QString& profile);
+// LoadHash, but no value when the file is there and cannot be read: a value that is not
+// known rather than 0, for a caller that must not take a file for unverified on a guess.
+std::optional<qint32> ReadHash(const QString& key, const QString& profile);
 
 // Drops every object and text global, in a fixed order; the program does this once at
 // exit, after the pictures and sounds (app/g.cpp).

@@ -13,6 +13,8 @@
 #include "platform/MsgBox.h"
 #include "platform/Xml.h"
 
+#include <optional>
+
 namespace {
 
 struct Entry {
@@ -30,9 +32,19 @@ const Entry entries[] = {
     {"score19", &Achievements::ib_score19},
 };
 
+const QString checkKey = QStringLiteral("achievements");
+
 QString achievementsPath(const QString& profile)
 {
     return Folders::profileFilePath(profile, QStringLiteral("Achievements.xml"));
+}
+
+// The achievements file as it was before the save under way. It stays until the new
+// check value is stored, so that should the save never end (a crash, a full disk), the
+// stored value still describes a file on disk.
+QString previousPath(const QString& profile)
+{
+    return Folders::profileFilePath(profile, QStringLiteral("Achievements.xml.prev"));
 }
 
 qint32 documentCheckValue(const QDomDocument& doc, const QString& profile)
@@ -42,7 +54,7 @@ qint32 documentCheckValue(const QDomDocument& doc, const QString& profile)
 
 bool matchesCheckValue(const QDomDocument& doc, const QString& profile)
 {
-    const qint32 stored = g::LoadHash(QStringLiteral("achievements"), profile);
+    const qint32 stored = g::LoadHash(checkKey, profile);
     const qint32 computed = documentCheckValue(doc, profile);
     if (stored == computed)
         return true;
@@ -50,6 +62,100 @@ bool matchesCheckValue(const QDomDocument& doc, const QString& profile)
             + QStringLiteral(" is not valid.  Can't load achievements."));
     mainLog(QStringLiteral("Hash in the hash file is ") + QString::number(stored)
             + QStringLiteral(".  Computed hash of the Achievement xml file is ") + QString::number(computed));
+    return false;
+}
+
+// Whether the file is there and holds a document of the stored check value. A damaged
+// file does not match; one that cannot be read raises NilObjectException, since what
+// it holds is not known.
+bool fileMatches(const QString& path, const QString& profile, qint32 stored)
+{
+    if (!Files::exists(path))
+        return false;
+    try {
+        return documentCheckValue(Xml::load(path), profile) == stored;
+    } catch (const XmlException&) {
+        return false;
+    }
+}
+
+// The previous file of a save that did not get as far as storing its check value.
+std::optional<QDomDocument> keptByUnfinishedSave(const QString& profile)
+{
+    const QString path = previousPath(profile);
+    try {
+        if (!Files::exists(path))
+            return std::nullopt;
+        const QDomDocument doc = Xml::load(path);
+        if (documentCheckValue(doc, profile) != g::LoadHash(checkKey, profile))
+            return std::nullopt;
+        mainLog(QStringLiteral("Loaded the achievements from ") + path + QStringLiteral(", kept by a save that did not finish."));
+        return doc;
+    } catch (const XmlException&) {
+    } catch (const NilObjectException&) {
+    }
+    return std::nullopt;
+}
+
+// The profile's achievements file when it matches its check value, else the one kept by
+// an unfinished save. A file that is not XML is set aside, with its notice.
+std::optional<QDomDocument> verifiedDocument(const QString& profile)
+{
+    const QString path = achievementsPath(profile);
+    if (Files::exists(path)) {
+        try {
+            const QDomDocument doc = Xml::load(path);
+            if (matchesCheckValue(doc, profile))
+                return doc;
+        } catch (const XmlException&) {
+            mainLog(QStringLiteral("An XML exception occured in LoadAvchievements(), path ") + path);
+            MsgBox::notice(QStringLiteral("Unable to load achievement.  It appears that the achievement's file for ")
+                           + profile
+                           + QStringLiteral(" is corrupt and had to be deleted (after backup).  Please contact developer."));
+            Files::backUpAndDelete(path);
+        }
+    }
+    return keptByUnfinishedSave(profile);
+}
+
+// An achievements file that does not match its check value counts for nothing, but it
+// may hold what the player earned before the check-value file was damaged: it is set
+// aside, never written over, and the player is told where it went.
+void setAsideUnverified(const QString& path)
+{
+    if (!Files::exists(path))
+        return;
+    const QString backup = Files::backUpAndDelete(path);
+    if (backup.isEmpty())
+        throw NilObjectException("cannot set aside " + path.toStdString());
+    mainLog(QStringLiteral("The achievements in ") + path
+            + QStringLiteral(" do not match their check value; set aside as ") + backup);
+    MsgBox::notice(QStringLiteral("Your achievements in ") + path
+                   + QStringLiteral(" could not be verified, so they no longer count.  The file has been kept as ")
+                   + backup + QStringLiteral("."));
+}
+
+// Readies the disk for a new achievements file: the current file, when it matches the
+// stored check value, becomes the previous file. True when the previous file then
+// matches the stored value, so that the save can be undone by putting it back.
+bool keepMatchingFile(const QString& profile)
+{
+    const QString path = achievementsPath(profile);
+    const QString previous = previousPath(profile);
+    const std::optional<qint32> stored = g::ReadHash(checkKey, profile);
+    if (!stored)
+        throw NilObjectException("the check value of " + path.toStdString() + " cannot be read");
+    if (fileMatches(path, profile, *stored)) {
+        if (!Files::moveOver(path, previous))
+            throw NilObjectException("cannot keep " + path.toStdString());
+        return true;
+    }
+    // A current file that does not match beside a previous one that does is the new
+    // file of a save that did not finish: the previous file is what counts.
+    if (fileMatches(previous, profile, *stored))
+        return true;
+    setAsideUnverified(path);
+    setAsideUnverified(previous);
     return false;
 }
 
@@ -76,13 +182,11 @@ bool Achievements::loadAchievements(const QString& profile)
 {
     const QString path = achievementsPath(profile);
     ii_achievementCount = 0;
-    if (!Files::exists(path))
-        return false;
     try {
-        const QDomDocument doc = Xml::load(path);
-        if (!matchesCheckValue(doc, profile))
+        const std::optional<QDomDocument> doc = verifiedDocument(profile);
+        if (!doc)
             return false;
-        const QDomNodeList children = doc.documentElement().childNodes();
+        const QDomNodeList children = doc->documentElement().childNodes();
         for (int i = 0; i < children.size(); ++i) {
             bool* earned = flag(children.at(i).nodeName());
             if (!earned)
@@ -93,12 +197,6 @@ bool Achievements::loadAchievements(const QString& profile)
             ii_achievementCount += *earned ? 1 : 0;
         }
         return true;
-    } catch (const XmlException&) {
-        mainLog(QStringLiteral("An XML exception occured in LoadAvchievements(), path ") + path);
-        MsgBox::notice(QStringLiteral("Unable to load achievement.  It appears that the achievement's file for ")
-                       + profile
-                       + QStringLiteral(" is corrupt and had to be deleted (after backup).  Please contact developer."));
-        Files::backUpAndDelete(path, Files::OlderBackup::Keep);
     } catch (const NilObjectException&) {
         mainLog(QStringLiteral("A Nil object exception occurred in LoadAvchievements(), path ") + path);
         MsgBox::notice(QStringLiteral("Unable to load achievement due to an nil object exception.  Please contact developer."));
@@ -111,6 +209,9 @@ bool Achievements::loadAchievements()
     return loadAchievements(g::playerProfile);
 }
 
+// The pair of the achievements file and its check value matches at every moment: the
+// file that matched stays as the previous file until the new value is stored, and a
+// save that fails puts it back.
 void Achievements::saveAchievements()
 {
     const QString path = achievementsPath(g::playerProfile);
@@ -120,8 +221,21 @@ void Achievements::saveAchievements()
             Xml::appendTextElement(doc, doc.documentElement(), QLatin1String(e.id),
                                    this->*e.flag ? QStringLiteral("True") : QStringLiteral("False"));
         }
-        Xml::save(doc, path);
-        g::SaveHash(QStringLiteral("achievements"), documentCheckValue(doc, g::playerProfile));
+        const bool previousMatches = keepMatchingFile(g::playerProfile);
+        try {
+            Xml::save(doc, path);
+            const qint32 value = documentCheckValue(doc, g::playerProfile);
+            g::SaveHash(checkKey, value);
+            if (g::ReadHash(checkKey, g::playerProfile) != value)
+                throw NilObjectException("the check value of " + path.toStdString() + " was not stored");
+        } catch (const NilObjectException&) {
+            if (previousMatches)
+                Files::moveOver(previousPath(g::playerProfile), path);
+            else
+                Files::remove(path);
+            throw;
+        }
+        Files::remove(previousPath(g::playerProfile));
     } catch (const XmlException&) {
         mainLog(QStringLiteral("An XML exception occured in SaveAvchievements(), path ") + path);
         MsgBox::notice(QStringLiteral("Unable to save achievement due to an XML exception.  Please contact developer."));

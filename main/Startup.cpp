@@ -7,18 +7,33 @@
 
 #include "app/Catalog.h"
 #include "app/Cribbage.h"
+#include "app/Logger.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "app/m_main.h"
 #include "extras/w_updates.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
 #include "table/SharedObjects.h"
 #include "table/w_main.h"
 
+namespace {
+
+// A save that was killed (a crash, a power cut) leaves its temporary file beside the
+// data file for good; nothing else writes the game's folder while this copy starts.
+void removeLeftoversOfUnfinishedSaves()
+{
+    for (const QString& path : Files::removeLeftoverTemporaries(Folders::preferencesFolder(), Folders::isDataFileName))
+        mainLog(QStringLiteral("Removed ") + path + QStringLiteral(", left by a save that did not finish."));
+}
+
+} // namespace
+
 void Cribbage::Event_Open()
 {
     makeSharedObjects(std::make_shared<Random>(), std::make_shared<QueuedSound>());
+    removeLeftoversOfUnfinishedSaves();
     // The settings load logs its failures and keeps the sound settings in g::q, so both
     // exist before it runs.
     g::LoadPreferences();

@@ -1,7 +1,11 @@
 #include "platform/Files.h"
 
+#include "platform/Exceptions.h"
+
+#include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <fcntl.h>
@@ -10,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace Files {
@@ -164,20 +169,55 @@ void writeAtomically(const QString& path, const QByteArray& bytes)
         throw Failure(QStringLiteral("cannot write"), path, reason);
 }
 
-void backUpAndDelete(const QString& path, OlderBackup older)
+bool moveOver(const QString& from, const QString& to)
 {
-    const QString backup = path + QStringLiteral(".backup");
-    if (older == OlderBackup::Replace && QFile::exists(backup))
-        QFile::remove(backup);
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool remove(const QString& path)
+{
+    return QFile::remove(path) || !QFile::exists(path);
+}
+
+namespace {
+
+QString backupPath(const QString& path, int number)
+{
+    return path + QStringLiteral(".backup") + (number == 1 ? QString() : QString::number(number));
+}
+
+} // namespace
+
+QString backUpAndDelete(const QString& path)
+{
     if (!QFile::exists(path))
-        return;
-    if (QFile::exists(backup)) {
-        if (older == OlderBackup::Keep)
-            QFile::remove(path);
-        return;
+        return QString();
+    int number = 1;
+    while (number < backupsKept && QFile::exists(backupPath(path, number)))
+        ++number;
+    const QString backup = backupPath(path, number);
+    if (moveOver(path, backup))
+        return backup;
+    // Renaming fails where the folder refuses to drop the file; a copy is still a copy.
+    if (!QFile::copy(path, backup))
+        return QString();
+    QFile::remove(path);
+    return backup;
+}
+
+QStringList removeLeftoverTemporaries(const QString& folder, bool (*isDataFile)(const QString& fileName))
+{
+    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.([A-Za-z0-9]{6})$"));
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = temporary.match(name);
+        if (!match.hasMatch() || match.captured(2) == QLatin1String("backup") || !isDataFile(match.captured(1)))
+            continue;
+        if (QFile::remove(dir.filePath(name)))
+            removed.append(dir.filePath(name));
     }
-    if (!QFile::rename(path, backup) && QFile::copy(path, backup))
-        QFile::remove(path);
+    return removed;
 }
 
 } // namespace Files

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "platform/Exceptions.h"
 
@@ -38,11 +39,28 @@ QByteArray read(const QString& path, qint64 maxBytes);
 // not a regular file is never replaced.
 void writeAtomically(const QString& path, const QByteArray& bytes);
 
-enum class OlderBackup { Replace, Keep };
+// Puts from in the place of to in one step, replacing any file there. False when it
+// could not be done; both files are then as they were.
+bool moveOver(const QString& from, const QString& to);
 
-// Sets an unreadable file aside as path + ".backup" and removes it from path. With
-// Keep, a backup already there stays and the file is only removed. The file is never
-// removed unless a copy of it has been made, or the older backup is being kept.
-void backUpAndDelete(const QString& path, OlderBackup older);
+// Removes the file; false when a file is still there.
+bool remove(const QString& path);
+
+// How many copies of a file's damaged states are kept: path + ".backup", then
+// ".backup2" up to this number.
+inline constexpr int backupsKept = 5;
+
+// Sets a damaged file aside and removes it from path. The first copy takes the name
+// path + ".backup" and later ones the next free name, ".backup2" and on: a copy is
+// never replaced, since the first ones hold what the player had before the trouble
+// began, except the last, which each copy after it replaces. Returns the copy's path;
+// the empty text, with the file left in place, when no copy could be made.
+QString backUpAndDelete(const QString& path);
+
+// Removes the temporary files that writeAtomically leaves behind when the process ends
+// in the middle of a write (the file's name and "." and six letters or digits), for the
+// files of folder whose names isDataFile accepts. Only for a process that no other copy
+// of the program is writing beside. Returns the paths removed.
+QStringList removeLeftoverTemporaries(const QString& folder, bool (*isDataFile)(const QString& fileName));
 
 } // namespace Files

@@ -1,5 +1,7 @@
 #include "platform/Folders.h"
 
+#include "platform/Files.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -62,8 +64,21 @@ bool profileNameFits(const QString& profile)
 {
     constexpr qsizetype nameMax = 255;
     const QString longest = appFolderName + encodeProfileName(profile)
-        + QStringLiteral("Achievements.xml.backup");
+        + QStringLiteral("Achievements.xml.backup") + QString::number(Files::backupsKept);
     return longest.toUtf8().size() <= nameMax;
+}
+
+bool isDataFileName(const QString& fileName)
+{
+    if (fileName == appFolderName + QStringLiteral(".xml"))
+        return true;
+    if (!fileName.startsWith(appFolderName))
+        return false;
+    for (const char* ending : {"Record.xml", "Averages.xml", "Achievements.xml", "hashs.xml"}) {
+        if (fileName.endsWith(QLatin1String(ending)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace Folders

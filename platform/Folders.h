@@ -21,9 +21,15 @@ QString encodeProfileName(const QString& profile);
 // together ("Record.xml", "Averages.xml", "Achievements.xml", "hashs.xml").
 QString profileFilePath(const QString& profile, const QString& fileName);
 
-// Whether every file of the profile can be made: the longest name among them, a
-// ".backup" copy of the achievements file, stays within the file system's 255 bytes.
-// A save's temporary file (the name and ".XXXXXX") is no longer than the backup.
+// Whether every file of the profile can be made: the longest name among them, the last
+// copy of a damaged achievements file ("Achievements.xml.backup5"), stays within the
+// file system's 255 bytes. The achievements file kept while a save is under way
+// ("Achievements.xml.prev") and a save's temporary file (the name and ".XXXXXX") are
+// shorter.
 bool profileNameFits(const QString& profile);
+
+// Whether a file name of the preferences folder is one of the game's data files: the
+// settings file, or a profile's records, averages, achievements or check-value file.
+bool isDataFileName(const QString& fileName);
 
 } // namespace Folders

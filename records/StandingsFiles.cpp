@@ -27,7 +27,7 @@ QString readGuarded(const QString& path, const FileTexts& texts,
                 + QStringLiteral(", path ") + path);
         mainLog(QStringLiteral("The ") + texts.fileWord
                 + QStringLiteral(" file is corrupt and had to be deleted.  "));
-        Files::backUpAndDelete(path, Files::OlderBackup::Replace);
+        Files::backUpAndDelete(path);
         MsgBox::notice(QStringLiteral("It seems the ") + texts.fileWord
                        + QStringLiteral(" file is corrupt and had to be deleted (after being backed up)."));
     } catch (const NilObjectException& e) {

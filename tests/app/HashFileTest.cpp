@@ -109,7 +109,8 @@ TEST_F(CheckValueFile, ACorruptFileFoundOnLoadingIsSetAsideQuietly)
     testenv::writeBytes(hashPath("Ann") + ".backup", "older");
     EXPECT_EQ(g::LoadHash("records"), 0);
     EXPECT_FALSE(QFile::exists(hashPath("Ann")));
-    EXPECT_EQ(testenv::readBytes(hashPath("Ann") + ".backup"), "<root><hash><records/>5");
+    EXPECT_EQ(testenv::readBytes(hashPath("Ann") + ".backup"), "older");
+    EXPECT_EQ(testenv::readBytes(hashPath("Ann") + ".backup2"), "<root><hash><records/>5");
     EXPECT_EQ(testenv::logMessages(),
               QStringList({"An XML exception occured in g.LoadHash(), path " + hashPath("Ann"),
                            "Backing up the hash file to .backup and deleteing the corrupt file."}));

@@ -245,7 +245,8 @@ TEST_F(SettingsFile, ACorruptFileIsSetAsideAndTheDefaultsTakeOver)
     g::LoadPreferences();
 
     EXPECT_FALSE(QFile::exists(settingsPath()));
-    EXPECT_EQ(testenv::readBytes(settingsPath() + ".backup"), "<root><sub15>20</sub15>");
+    EXPECT_EQ(testenv::readBytes(settingsPath() + ".backup"), "older");
+    EXPECT_EQ(testenv::readBytes(settingsPath() + ".backup2"), "<root><sub15>20</sub15>");
     EXPECT_EQ(testenv::logMessages(),
               QStringList({"An XML exception occured in g.LoadPreferences(), path " + settingsPath(),
                            "The preferences file is corrupt and had to be deleted.  "}));

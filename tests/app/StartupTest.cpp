@@ -20,7 +20,11 @@
 #include "platform/SystemInfo.h"
 #include "prefs/w_newUser.h"
 #include "table/w_main.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/FolderChanges.h"
 #include "tests/support/FreshGlobals.h"
+
+#include <QDir>
 
 namespace {
 
@@ -159,6 +163,37 @@ TEST_F(StartupOrderTest, OlderSystemShowsTheUpdateOfferThenEndsWithoutTheTable)
     EXPECT_TRUE(App()->gb_doNotOpen);
     EXPECT_FALSE(w_main::instance()->isVisible());
     EXPECT_TRUE(g::playerProfiles.isEmpty());
+}
+
+TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
+{
+    testenv::clearDataFiles();
+    g::playerProfile = QStringLiteral("Ann");
+    g::playerProfiles = {QStringLiteral("Ann")};
+    g::SaveHash(QStringLiteral("records"), 7);
+    const QDir folder(Folders::preferencesFolder());
+    const QStringList kept = {
+        "Zandrel.xml", "ZandrelAnnhashs.xml", "ZandrelAnnRecord.xml.backup", "ZandrelAnnRecord.xml.backup2",
+        "ZandrelAnnAchievements.xml.prev", "notes.xml.a1B2c3", "ZandrelAnnRecord.xml.a1B2c", "ZandrelAnn.txt.a1B2c3",
+    };
+    for (const QString& name : kept.mid(2))
+        testenv::writeBytes(folder.filePath(name), "kept");
+    testenv::writeBytes(folder.filePath("ZandrelBoAchievements.xml.Zx9Q0a"), "left");
+    // Each save killed at each of its steps in turn: some of them leave a temporary file.
+    g::q = std::make_shared<QueuedSound>();
+    g::SavePreferences();
+    for (const auto& save : std::vector<std::function<void()>>{
+             [] { g::SavePreferences(); }, [] { g::SaveHash(QStringLiteral("records"), 8); }}) {
+        for (int step = 1; testenv::runStoppedAt(save, step, testenv::Stop::Kill).stopped; ++step) {
+        }
+    }
+    g::releaseGlobals();
+    ASSERT_GT(folder.entryList(QDir::Files).size(), kept.size() + 1);
+
+    App()->Event_Open();
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
 TEST_F(StartupOrderTest, ReleaseDropsEveryGlobalObjectAndText)

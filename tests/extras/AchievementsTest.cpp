@@ -6,10 +6,14 @@
 #include "platform/MsgBox.h"
 #include "platform/Xml.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FolderChanges.h"
 #include "tests/support/FreshGlobals.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,23 @@ protected:
 
     std::vector<Announcement> announced;
 };
+
+// The files of the preferences folder, by name, and putting them back.
+std::map<QString, QByteArray> preferencesFiles()
+{
+    std::map<QString, QByteArray> files;
+    const QDir folder(Folders::preferencesFolder());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+        files[name] = testenv::readBytes(folder.filePath(name));
+    return files;
+}
+
+void restorePreferencesFiles(const std::map<QString, QByteArray>& files)
+{
+    testenv::clearDataFiles();
+    for (const auto& [name, bytes] : files)
+        testenv::writeBytes(Folders::preferencesFolder() + "/" + name, bytes);
+}
 
 QString allFlags(const QString& earned)
 {
@@ -197,7 +218,7 @@ TEST_F(AchievementsTest, AnotherProfileIsCheckedAgainstItsOwnCheckValue)
     EXPECT_FALSE(Achievements().loadAchievements("Cy")) << "a file copied from another profile fails";
 }
 
-TEST_F(AchievementsTest, ACorruptFileIsSetAsideUnlessAnOlderBackupExists)
+TEST_F(AchievementsTest, ACorruptFileIsSetAsideBesideAnOlderBackup)
 {
     for (bool olderBackup : {false, true}) {
         testenv::clearDataFiles();
@@ -208,6 +229,9 @@ TEST_F(AchievementsTest, ACorruptFileIsSetAsideUnlessAnOlderBackupExists)
         EXPECT_FALSE(store.loadAchievements());
         EXPECT_FALSE(QFile::exists(path()));
         EXPECT_EQ(testenv::readBytes(path() + ".backup"), olderBackup ? "older" : "<root><god>True");
+        if (olderBackup) {
+            EXPECT_EQ(testenv::readBytes(path() + ".backup2"), "<root><god>True");
+        }
         EXPECT_EQ(testenv::logMessages(),
                   QStringList({"An XML exception occured in LoadAvchievements(), path " + path()}));
         ASSERT_EQ(MsgBox::shown().size(), 1u);
@@ -249,4 +273,69 @@ TEST_F(AchievementsTest, ASaveThatFailsKeepsThePreviousCheckValue)
               "Unable to save achievement due to an nil object exception.  Please contact developer.");
     EXPECT_EQ(g::LoadHash("achievements"), 42);
     QDir(path()).removeRecursively();
+}
+
+TEST_F(AchievementsTest, ASaveStoppedAtAnyStepLosesNothingEarnedBeforeIt)
+{
+    Achievements().triggerAchievement("god");
+    Achievements().triggerAchievement("peg4");
+    const auto before = preferencesFiles();
+    const auto save = [] { Achievements().triggerAchievement("run7"); };
+    const int steps = testenv::countFolderChanges(save);
+    EXPECT_GE(steps, 3) << "keep the old file, put the new one in place, store its check value";
+    for (const testenv::Stop how : {testenv::Stop::Kill, testenv::Stop::Fail}) {
+        for (int step = 1; step <= steps; ++step) {
+            SCOPED_TRACE(QString("%1 at change %2").arg(how == testenv::Stop::Kill ? "killed" : "failed").arg(step).toStdString());
+            restorePreferencesFiles(before);
+            ASSERT_TRUE(testenv::runStoppedAt(save, step, how).stopped);
+            Achievements afterwards;
+            EXPECT_TRUE(afterwards.loadAchievements());
+            EXPECT_TRUE(afterwards.ib_god && afterwards.ib_peg4);
+
+            Achievements().triggerAchievement("score19");
+            Achievements next;
+            EXPECT_TRUE(next.loadAchievements());
+            EXPECT_TRUE(next.ib_god && next.ib_peg4 && next.ib_score19);
+            EXPECT_TRUE(MsgBox::shown().empty()) << "an unfinished save is no damage to tell of";
+        }
+    }
+}
+
+TEST_F(AchievementsTest, UnverifiedAchievementsAreSetAsideWithOneNoticeBeforeANewFileIsWritten)
+{
+    const QString checkValues = Folders::profileFilePath("Ann", "hashs.xml");
+    const struct {
+        const char* damage;
+        std::function<QByteArray(const QByteArray&)> damaged;
+    } cases[] = {
+        {"emptied", [](const QByteArray&) { return QByteArray(); }},
+        {"cut short", [](const QByteArray& bytes) { return bytes.left(bytes.size() / 2); }},
+        {"not XML", [](const QByteArray&) { return QByteArray("\x01\xff<<hash"); }},
+        {"no achievements value", [](const QByteArray&) { return QByteArray("<root><hash><records/>5</hash></root>"); }},
+        {"value not a number",
+         [](const QByteArray& bytes) {
+             const qsizetype at = bytes.indexOf("<achievements/>") + 15;
+             return bytes.left(at) + "many" + bytes.mid(bytes.indexOf('<', at));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        testenv::clearDataFiles();
+        Achievements().triggerAchievement("god");
+        Achievements().triggerAchievement("peg4");
+        const QByteArray earned = testenv::readBytes(path());
+        testenv::writeBytes(checkValues, c.damaged(testenv::readBytes(checkValues)));
+
+        EXPECT_FALSE(Achievements().loadAchievements()) << "a file that cannot be verified unlocks nothing";
+        Achievements().triggerAchievement("run7");
+        EXPECT_EQ(testenv::readBytes(path() + ".backup"), earned);
+        EXPECT_EQ(fileText(), declaration + "<root>" + allFlags("run7") + "</root>");
+        EXPECT_TRUE(Achievements().loadAchievements());
+        Achievements().triggerAchievement("score19");
+        ASSERT_EQ(MsgBox::shown().size(), 1u);
+        EXPECT_EQ(MsgBox::shown()[0].text, "Your achievements in " + path()
+                                               + " could not be verified, so they no longer count.  "
+                                                 "The file has been kept as "
+                                               + path() + ".backup.");
+    }
 }

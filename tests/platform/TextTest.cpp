@@ -47,28 +47,26 @@ TEST(Hash, IsFnv1aOverUtf8AsSignedInt32)
     EXPECT_NE(hashText("é"), hashText("e"));
 }
 
-TEST(Files, AnUnreadableFileIsSetAsideAsBackup)
+TEST(Files, EachDamagedFileTakesTheNextFreeBackupAndOnlyTheLastIsReplaced)
 {
     const QString folder = testenv::home() + "/filestest";
     QDir().mkpath(folder);
     const QString path = folder + "/data.xml";
-    const QString backup = path + ".backup";
+    const QString names[] = {".backup", ".backup2", ".backup3", ".backup4", ".backup5", ".backup5", ".backup5"};
+    for (int damage = 0; damage < 7; ++damage) {
+        testenv::writeBytes(path, QByteArray::number(damage));
+        EXPECT_EQ(Files::backUpAndDelete(path), path + names[damage]);
+        EXPECT_FALSE(Files::exists(path));
+    }
+    for (int kept = 0; kept < 4; ++kept)
+        EXPECT_EQ(testenv::readBytes(path + names[kept]), QByteArray::number(kept));
+    EXPECT_EQ(testenv::readBytes(path + ".backup5"), "6");
 
-    testenv::writeBytes(path, "new");
-    testenv::writeBytes(backup, "old");
-    Files::backUpAndDelete(path, Files::OlderBackup::Replace);
-    EXPECT_FALSE(Files::exists(path));
-    EXPECT_EQ(testenv::readBytes(backup), "new");
-
-    testenv::writeBytes(path, "newer");
-    Files::backUpAndDelete(path, Files::OlderBackup::Keep);
-    EXPECT_FALSE(Files::exists(path));
-    EXPECT_EQ(testenv::readBytes(backup), "new");
-
-    QFile::remove(backup);
-    testenv::writeBytes(path, "only");
-    Files::backUpAndDelete(path, Files::OlderBackup::Keep);
-    EXPECT_EQ(testenv::readBytes(backup), "only");
+    QFile::remove(path + ".backup3");
+    testenv::writeBytes(path, "7");
+    EXPECT_EQ(Files::backUpAndDelete(path), path + ".backup3");
+    EXPECT_EQ(Files::backUpAndDelete(path), QString()) << "no file, no copy";
+    QDir(folder).removeRecursively();
 }
 
 TEST(Files, WritingReplacesTheWholeFile)

@@ -127,7 +127,8 @@ TEST_F(RecordsTest, AFileOfAnotherSizeIsSetAsideAndStartsAgainFromZero)
         s.ii_dnph += 5;
         s.writeAverages();
         EXPECT_FALSE(QFile::exists(path("Averages.xml")));
-        EXPECT_EQ(testenv::readBytes(path("Averages.xml") + ".backup"), damaged);
+        EXPECT_EQ(testenv::readBytes(path("Averages.xml") + ".backup"), "older");
+        EXPECT_EQ(testenv::readBytes(path("Averages.xml") + ".backup2"), damaged);
         EXPECT_EQ(testenv::logMessages(),
                   QStringList({QString("Loading averages....unexpected itemCount = ") + c.count,
                                "An XML exception occured in sc.LoadAverage(), path " + path("Averages.xml"),
@@ -208,7 +209,8 @@ TEST_F(RecordsTest, ACorruptAveragesFileIsSetAsideAndStartsAgainFromZero)
     EXPECT_FALSE(s.okToWriteAverages);
     s.writeAverages();
     EXPECT_FALSE(QFile::exists(path("Averages.xml")));
-    EXPECT_EQ(testenv::readBytes(path("Averages.xml") + ".backup"), "<root><dnph>3</dnph>");
+    EXPECT_EQ(testenv::readBytes(path("Averages.xml") + ".backup"), "older");
+    EXPECT_EQ(testenv::readBytes(path("Averages.xml") + ".backup2"), "<root><dnph>3</dnph>");
     EXPECT_EQ(testenv::logMessages(),
               QStringList({"An XML exception occured in sc.LoadAverage(), path " + path("Averages.xml"),
                            "The averages file is corrupt and had to be deleted.  ",

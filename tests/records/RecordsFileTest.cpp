@@ -188,7 +188,8 @@ TEST_F(RecordsTest, ACorruptFileIsSetAsideAndTheNextGameStartsAfresh)
     StandingsConnection s;
     s.loadRecords();
     EXPECT_FALSE(QFile::exists(path("Record.xml")));
-    EXPECT_EQ(testenv::readBytes(path("Record.xml") + ".backup"),
+    EXPECT_EQ(testenv::readBytes(path("Record.xml") + ".backup"), "older");
+    EXPECT_EQ(testenv::readBytes(path("Record.xml") + ".backup2"),
               "<root><defaultExpertTotal>9</defaultExpertTotal>");
     EXPECT_EQ(testenv::logMessages(),
               QStringList({"An XML exception occured in sc.LoadRecords(), path " + path("Record.xml"),

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <map>
+
 namespace FuzzChecks {
 
 namespace {
@@ -170,7 +172,7 @@ QString averages(const QByteArray& input)
 
 // The input gets its true check value, so the flags are read; the file written from them
 // then loads as matching, into the same flags.
-QString achievements(const QByteArray& input)
+QString achievementsRead(const QByteArray& input)
 {
     resetGame();
     put(profilePath("Achievements.xml"), input);
@@ -191,6 +193,118 @@ QString achievements(const QByteArray& input)
     }
     reloaded.saveAchievements();
     return sameBytes("the achievements file", first, contents(profilePath("Achievements.xml")));
+}
+
+// The ids that a document read as the store reads it holds as earned.
+QStringList earnedIn(const QByteArray& bytes)
+{
+    Achievements flags;
+    const QDomNodeList children = Xml::parse(bytes).documentElement().childNodes();
+    for (int i = 0; i < children.size(); ++i) {
+        if (bool* earned = flags.flag(children.at(i).nodeName()); earned && children.at(i).hasChildNodes())
+            *earned = Xml::firstChildValue(children.at(i)) == QLatin1String("True");
+    }
+    QStringList ids;
+    for (const QString& id : Achievements::ids()) {
+        if (*flags.flag(id))
+            ids.append(id);
+    }
+    return ids;
+}
+
+// An achievements file as it stood before the next achievement: its bytes, and the ids it
+// holds when it matched the stored check value (none when it did not).
+struct Before {
+    bool exists = false;
+    QByteArray bytes;
+    bool matched = false;
+    QStringList earned;
+};
+
+Before before(const QString& path, qint32 stored)
+{
+    Before file;
+    file.exists = QFile::exists(path);
+    if (!file.exists)
+        return file;
+    file.bytes = contents(path);
+    try {
+        file.matched = checkValue(Xml::toText(Xml::parse(file.bytes)) + profile) == stored;
+        file.earned = file.matched ? earnedIn(file.bytes) : QStringList();
+    } catch (const XmlException&) {
+    }
+    return file;
+}
+
+bool heldInFolder(const QByteArray& bytes)
+{
+    const QDir folder(Folders::preferencesFolder());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (contents(folder.filePath(name)) == bytes)
+            return true;
+    }
+    return false;
+}
+
+// A pair that the store saved, or a save of it stopped before its new check value was
+// stored (bit 4 of the first byte), is damaged on one side: the rest of the input
+// replaces the achievements file (0 in the low bits), the check-value file (1) or the
+// file kept by the unfinished save (2); 3 damages nothing. The next achievement must be
+// saved as a pair that loads, carrying every achievement of the file that matched; when
+// none matched, each achievements file must still be kept byte for byte.
+QString achievementsPair(const QByteArray& input)
+{
+    const QString path = profilePath("Achievements.xml");
+    const QString previous = profilePath("Achievements.xml.prev");
+    // The pair as the store saves it, made once: the same for every input.
+    static const std::map<QString, QByteArray> pair = [] {
+        resetGame();
+        Achievements().triggerAchievement(QStringLiteral("god"));
+        Achievements().triggerAchievement(QStringLiteral("peg4"));
+        std::map<QString, QByteArray> files;
+        for (const char* name : {"Achievements.xml", "hashs.xml"})
+            files[profilePath(name)] = contents(profilePath(name));
+        return files;
+    }();
+    resetGame();
+    for (const auto& [file, bytes] : pair)
+        put(file, bytes);
+    const char how = input.isEmpty() ? 3 : input[0];
+    if (how & 4) {
+        QFile::copy(path, previous);
+        put(path, contents(path).replace("<score28>False", "<score28>True"));
+    }
+    const char* damaged[] = {"Achievements.xml", "hashs.xml", "Achievements.xml.prev"};
+    if ((how & 3) != 3)
+        put(profilePath(damaged[how & 3]), input.mid(1));
+
+    const qint32 stored = g::LoadHash(QStringLiteral("achievements"));
+    const Before current = before(path, stored);
+    const Before kept = before(previous, stored);
+    Achievements().triggerAchievement(QStringLiteral("run7"));
+    Achievements reloaded;
+    if (!reloaded.loadAchievements() || !reloaded.ib_run7)
+        return QStringLiteral("the next achievement was not saved as a pair that loads");
+    const Before& counted = current.matched ? current : kept;
+    if (counted.matched) {
+        for (const QString& id : counted.earned) {
+            if (!*reloaded.flag(id))
+                return QStringLiteral("achievement %1, verified before, is lost").arg(id);
+        }
+        return QString();
+    }
+    for (const Before* file : {&current, &kept}) {
+        if (file->exists && !heldInFolder(file->bytes))
+            return QStringLiteral("an achievements file that could not be verified is gone:\n") + QString::fromUtf8(file->bytes);
+    }
+    return QString();
+}
+
+// Both properties, on every input.
+QString achievements(const QByteArray& input)
+{
+    const QString problem = achievementsRead(input);
+    return problem.isEmpty() ? achievementsPair(input) : problem;
 }
 
 } // namespace

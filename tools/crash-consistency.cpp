@@ -1,0 +1,353 @@
+// Developer tool: does anything a player saved survive the program being killed?
+//
+//   crash-consistency [--kills N] [--seed X] [--longest-ms M]
+//
+// Plays in a scratch home of its own, in child processes that start as main() starts
+// the program, and drives whole games with the auto-player, earning achievements and
+// results. Each child is killed with SIGKILL at a random moment of its play, up to M ms
+// after its start is done (600 by default), N times in all (300 by default), and the
+// next child reports, before and after its own start, what it found. Every three
+// children the play goes on with a new profile, so that achievements keep being new (a
+// repeat writes the same file and the same check value) and the saves that follow a kill
+// are played too. Counted:
+//   - data files that fail to parse, read before the start touches them;
+//   - achievements whose save had ended before the kill and that a load no longer finds;
+//   - games whose records save had ended before the kill that the records no longer hold.
+// Exits 1 when any of them is not 0. Not a test: it takes minutes.
+
+#include <QApplication>
+#include <QDir>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "app/QueuedSound.h"
+#include "app/g.h"
+#include "extras/Achievements.h"
+#include "extras/w_achievements.h"
+#include "main/Startup.h"
+#include "platform/Exceptions.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/MsgBox.h"
+#include "platform/Xml.h"
+#include "records/StandingsConnection.h"
+#include "table/w_main.h"
+#include "tools/AutoPlayer.h"
+#include "tools/ScratchHome.h"
+
+namespace {
+
+// The profiles played are this and a number.
+const QString profile = QStringLiteral("Crash");
+
+// One line to the parent, written at once: a line written before a kill is never lost.
+void report(const QString& line)
+{
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    if (::write(STDOUT_FILENO, bytes.constData(), size_t(bytes.size())) < 0)
+        _exit(3);
+}
+
+// The files the program reads back, as the start finds them; copies of damaged files
+// are damaged by nature and not counted.
+int unparsableDataFiles()
+{
+    int unparsable = 0;
+    const QDir folder(Folders::preferencesFolder());
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        if (!Folders::isDataFileName(name) && !name.endsWith(QLatin1String(".prev")))
+            continue;
+        try {
+            Xml::parse(Files::read(folder.filePath(name), Xml::maxFileBytes));
+        } catch (const XmlException&) {
+            ++unparsable;
+            report(QStringLiteral("unparsable ") + name);
+        } catch (const NilObjectException&) {
+            ++unparsable;
+            report(QStringLiteral("unreadable ") + name);
+        }
+    }
+    return unparsable;
+}
+
+int gamesRecorded(const QString& name)
+{
+    g::playerProfile = name;
+    StandingsConnection records;
+    records.loadRecords();
+    return records.ii_customExpertTotal + records.ii_customGodlikeTotal + records.ii_customNoviceTotal
+        + records.ii_defaultNoviceTotal + records.ii_defaultExpertTotal + records.ii_defaultGodlikeTotal;
+}
+
+void closeAnnouncements()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<w_achievements*>(widget))
+            delete widget;
+    }
+}
+
+// The child: start, tell what the start found, then play until killed. Each run plays
+// against another strength and, every other run, with pegging flushes and random targets,
+// so that more of the achievements can be earned. Earned in play they are rare, so after
+// each action one of them, drawn at random, also fires as the table fires one (a new
+// store, a load, the trigger): a good share of the kills then falls inside an
+// achievement save that changes the file.
+int play(int argc, char* argv[], std::uint32_t seed, const QString& checked, const QString& played)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zandrel"));
+    MsgBox::automate();
+    report(QStringLiteral("unparsable %1").arg(unparsableDataFiles()));
+    if (!startProgram())
+        return 2;
+    Achievements earned;
+    earned.loadAchievements(checked);
+    QStringList ids;
+    for (const QString& id : Achievements::ids()) {
+        if (*earned.flag(id))
+            ids.append(id);
+    }
+    report(QStringLiteral("achievements ") + ids.join(u','));
+    report(QStringLiteral("games %1").arg(gamesRecorded(checked)));
+
+    g::playerProfile = played;
+    if (!g::playerProfiles.contains(played))
+        g::playerProfiles.append(played);
+
+    g::r = std::make_shared<Random>(seed);
+    g::computerAbility = int(seed % 3);
+    g::pegFlushes = g::random15 = g::random31 = (seed / 3) % 2 == 1;
+    const Achievements::Announcer announce = Achievements::announcer;
+    Achievements::announcer = [announce](const QString& id, Achievements& store, bool isNew) {
+        report(QStringLiteral("earned ") + id);
+        if (announce)
+            announce(id, store, isNew);
+    };
+    std::mt19937 choices(seed);
+    w_main& table = *w_main::instance();
+    AutoPlayer player(table, &choices);
+    table.Reset();
+    for (;;) {
+        const int game = g::gameCount;
+        if (!player.act()) {
+            report(QStringLiteral("stuck %1").arg(g::state));
+            return 2;
+        }
+        if (g::gameCount != game)
+            report(QStringLiteral("game"));
+        Achievements store;
+        store.loadAchievements();
+        const QStringList ids = Achievements::ids();
+        store.triggerAchievement(ids[qsizetype(choices() % ids.size())]);
+        report(QStringLiteral("saved"));
+        for (const MsgBox::Shown& notice : MsgBox::shown())
+            report(QStringLiteral("notice ") + notice.text);
+        MsgBox::clearShown();
+        closeAnnouncements();
+    }
+}
+
+// The parent's knowledge of what the children saved to the profile being played, and what
+// it has counted. A new profile starts with nothing known.
+struct Tally {
+    std::set<QString> achievements;
+    int games = 0;
+
+    void newProfile()
+    {
+        achievements.clear();
+        games = 0;
+    }
+
+    int unparsable = 0;
+    int achievementsLost = 0;
+    int gamesLost = 0;
+    int achievementSaves = 0;
+    int gameSaves = 0;
+    std::map<QString, int> notices;
+    bool stuck = false;
+
+    // One line of a child. A restart's report is compared with what was known, and then
+    // becomes what is known, so that a loss is counted once.
+    void take(const QString& line)
+    {
+        const QString rest = line.section(u' ', 1);
+        if (line.startsWith(QLatin1String("unparsable ")) && !rest.isEmpty() && rest[0].isDigit()) {
+            unparsable += rest.toInt();
+        } else if (line.startsWith(QLatin1String("achievements"))) {
+            std::set<QString> found;
+            for (const QString& id : rest.split(u',', Qt::SkipEmptyParts))
+                found.insert(id);
+            for (const QString& id : achievements) {
+                if (!found.count(id)) {
+                    ++achievementsLost;
+                    std::printf("lost achievement %s\n", qPrintable(id));
+                }
+            }
+            achievements = found;
+        } else if (line.startsWith(QLatin1String("games "))) {
+            const int found = rest.toInt();
+            if (found < games) {
+                gamesLost += games - found;
+                std::printf("lost %d games\n", games - found);
+            }
+            games = found;
+        } else if (line.startsWith(QLatin1String("earned "))) {
+            achievements.insert(rest);
+        } else if (line == QLatin1String("saved")) {
+            ++achievementSaves;
+        } else if (line == QLatin1String("game")) {
+            ++games;
+            ++gameSaves;
+        } else if (line.startsWith(QLatin1String("notice "))) {
+            ++notices[rest];
+        } else if (line.startsWith(QLatin1String("stuck"))) {
+            stuck = true;
+            std::printf("%s\n", qPrintable(line));
+        } else if (!line.isEmpty()) {
+            std::printf("%s\n", qPrintable(line));
+        }
+    }
+};
+
+struct Child {
+    pid_t pid = -1;
+    int output = -1;
+    QByteArray pending;
+};
+
+Child start(const char* self, std::uint32_t seed, const QString& checked, const QString& played)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        std::exit(2);
+    Child child;
+    child.pid = fork();
+    if (child.pid == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        const std::string seedText = std::to_string(seed);
+        execl("/proc/self/exe", self, "--play", seedText.c_str(), checked.toUtf8().constData(),
+              played.toUtf8().constData(), static_cast<char*>(nullptr));
+        _exit(2);
+    }
+    close(pipeEnds[1]);
+    child.output = pipeEnds[0];
+    return child;
+}
+
+// Reads the child's lines until it ends, the deadline passes, or a line satisfies stop.
+// False once the child has closed its end.
+template <class Stop>
+bool readLines(Child& child, Tally& tally, std::chrono::steady_clock::time_point deadline, Stop stop)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return true;
+        pollfd ready{child.output, POLLIN, 0};
+        if (poll(&ready, 1, int(left.count())) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t got = read(child.output, buffer, sizeof buffer);
+        if (got <= 0)
+            return false;
+        child.pending.append(buffer, got);
+        for (qsizetype end = child.pending.indexOf('\n'); end >= 0; end = child.pending.indexOf('\n')) {
+            const QString line = QString::fromUtf8(child.pending.left(end));
+            child.pending.remove(0, end + 1);
+            tally.take(line);
+            if (stop(line))
+                return true;
+        }
+    }
+}
+
+void killAndReap(Child& child, Tally& tally)
+{
+    kill(child.pid, SIGKILL);
+    waitpid(child.pid, nullptr, 0);
+    // What the child wrote before it died still counts.
+    readLines(child, tally, std::chrono::steady_clock::now() + std::chrono::seconds(5), [](const QString&) { return false; });
+    close(child.output);
+}
+
+// The first start finds a known player, so no name is asked.
+void writeFirstSettings()
+{
+    g::q = std::make_shared<QueuedSound>();
+    g::playerProfile = profile + u'0';
+    g::playerProfiles = {g::playerProfile};
+    g::SavePreferences();
+    g::releaseGlobals();
+}
+
+int run(int argc, char* argv[])
+{
+    const ScratchHome home(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zandrel"));
+    int kills = 300;
+    std::uint32_t seed = 1;
+    int longestMs = 600;
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--kills"))
+            kills = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--seed"))
+            seed = args[i + 1].toUInt();
+        else if (args[i] == QLatin1String("--longest-ms"))
+            longestMs = std::max(50, args[i + 1].toInt());
+    }
+    writeFirstSettings();
+    std::mt19937 random(seed);
+    Tally tally;
+    for (int k = 0; k <= kills; ++k) {
+        const QString checked = profile + QString::number(std::max(0, k - 1) / 3);
+        const QString played = profile + QString::number(k / 3);
+        Child child = start(argv[0], random(), checked, played);
+        // The lines before "games" are the check of the profile played before.
+        readLines(child, tally, std::chrono::steady_clock::now() + std::chrono::seconds(30),
+                  [](const QString& line) { return line.startsWith(QLatin1String("games ")); });
+        if (played != checked)
+            tally.newProfile();
+        if (k < kills) {
+            const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, longestMs)(random));
+            readLines(child, tally, std::chrono::steady_clock::now() + delay, [](const QString&) { return false; });
+        }
+        killAndReap(child, tally);
+        if (tally.stuck)
+            break;
+    }
+    std::printf("kills %d, games saved %d, achievement saves %d\n", kills, tally.gameSaves, tally.achievementSaves);
+    std::printf("unparsable files %d, achievements lost %d, saved games lost %d\n", tally.unparsable,
+                tally.achievementsLost, tally.gamesLost);
+    for (const auto& [text, times] : tally.notices)
+        std::printf("notice shown %d times: %s\n", times, qPrintable(text));
+    std::fflush(stdout);
+    return tally.unparsable + tally.achievementsLost + tally.gamesLost == 0 && !tally.stuck ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 5 && std::string(argv[1]) == "--play")
+        return play(argc, argv, std::uint32_t(std::stoul(argv[2])), QString::fromUtf8(argv[3]),
+                    QString::fromUtf8(argv[4]));
+    return run(argc, argv);
+}
