@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/TableView.h"
+#include "cards/Strength.h"
 #include "platform/ControlArray.h"
 #include "platform/ResourceStore.h"
 
@@ -202,10 +203,11 @@ public:
 
     // Suggest Play (w_main_hints.cpp): the discard hint in state 1, the pegging hint in
     // state 3, nothing otherwise. The discard hint marks the two cards to lay away at the
-    // given strength (always 1 from Suggest Play); the pegging hint marks the card to play.
+    // given strength (always the Professor's from Suggest Play); the pegging hint marks the
+    // card to play.
     void helpAction();
     void helpCribSelection();
-    void helpCribSelection(int mode);
+    void helpCribSelection(Strength mode);
     void helpPlay();
 
     // The game buttons and the tablecloth (w_main_buttons.cpp).

@@ -110,7 +110,7 @@ void w_main::playerPlay(int position)
 
 int w_main::opponentPlay()
 {
-    const int position = g::opponentHand->OptimalPeggingCard(0);
+    const int position = g::opponentHand->OptimalPeggingCard(Side::computer);
     // The choice names no card although one fits: the computer goes on as if it could
     // not play, rather than reading a position that holds no card.
     if (position < 1 || position > g::opponentHand->getSize())
