@@ -4,15 +4,19 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "app/TableView.h"
+#include "cards/PeggingScore.h"
+#include "cards/Side.h"
 #include "cards/Strength.h"
 #include "platform/ControlArray.h"
 #include "platform/ResourceStore.h"
 
 class BackdropPane;
 class BoardCanvas;
+class CribbageCard;
 class DigitText;
 class ImageWell;
 class QAction;
@@ -265,6 +269,16 @@ private:
     void cardWellClicked(cardImageWell& well);
     void indicatorClicked(int index);
     void putTypedCard(cardImageWell& well);
+    // One card into the count by either side (w_main_play.cpp): the side has played last,
+    // the card is played and joins the row, and what it scores is written and heard, after
+    // the player's achievements. The score is taken by pegPoints.
+    PeggingScore layOnCount(Side side, const std::shared_ptr<CribbageCard>& card);
+    // Pegging points through the side's score hook, kept in its pegging total for the hand.
+    // True when they bring the side to 121.
+    bool pegPoints(Side side, int points);
+    // A point for a Go, which ends the count (w_main_pegging.cpp).
+    bool takeGo(Side side);
+    static const QString& sideName(Side side);
     void _CreateControls0();
     void _CreateControls1();
     void addIndicator(int index);
