@@ -8,6 +8,8 @@
 
 #include "cards/CribbageCard.h"
 #include "cards/PeggingScore.h"
+#include "cards/Side.h"
+#include "cards/Strength.h"
 
 // Every container of cards in the game: the two hands, the crib, the pegging row and the
 // computer's working hands. Positions count from 1; element 0 is a spare slot that holds
@@ -98,19 +100,20 @@ public:
     // the pegging row.
 
     // The two 0-based positions (ascending) of the six cards at positions 1 to 6 to lay
-    // away. mine: the crib is the choosing side's. mode: the computer's strength, 0 no
-    // starter, 1 every possible starter, 2 the real starter and the other side's discards,
-    // read from `other` (positions 1 and 2 and its cutCard). (HandDiscardChoice.cpp)
-    virtual std::array<int, 2> OptimalCribCards(bool mine, int mode, const Hand& other) const;
-    // Modes 0 and 1, which need no other hand.
-    virtual std::array<int, 2> OptimalCribCards(bool mine, int mode) const;
+    // away. mine: the crib is the choosing side's. mode: the strength to choose at:
+    // novice no starter, professor every possible starter, god the real starter and the
+    // other side's discards, read from `other` (positions 1 and 2 and its cutCard).
+    // (HandDiscardChoice.cpp)
+    virtual std::array<int, 2> OptimalCribCards(bool mine, Strength mode, const Hand& other) const;
+    // Novice and professor, which need no other hand.
+    virtual std::array<int, 2> OptimalCribCards(bool mine, Strength mode) const;
     virtual std::array<int, 2> OptimalCribCards(bool mine) const;
-    // The position (1 to 4) of the card to lay next in the pegging at strength
-    // g::computerAbility, or 0 when no unplayed card fits. who: 0 the computer (this is
-    // g::opponentHand), 1 the player's hint (this is g::playerHand). Reads g::board,
-    // g::crib and, at strength 2, the other side's unplayed cards.
+    // The position (1 to 4) of the card that `who` lays next in the pegging, at the
+    // strength g::computerAbility, or 0 when no unplayed card fits: the computer's own
+    // play (this is g::opponentHand) or the player's hint (this is g::playerHand). Reads
+    // g::board, g::crib and, at god, the other side's unplayed cards.
     // (HandPeggingChoice.cpp)
-    virtual int OptimalPeggingCard(int who) const;
+    virtual int OptimalPeggingCard(Side who) const;
     // The position of the card to give back in the card swap: the one whose absence
     // leaves the other cards the highest show count, the highest position on a tie.
     // (HandSwapChoice.cpp)

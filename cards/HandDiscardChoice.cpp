@@ -46,17 +46,17 @@ std::vector<CardPtr> unseenBy(const Hand& hand)
 
 // Values each of the fifteen splits of six cards by the show scores it leads to, the crib
 // counting for the side that chooses when `mine`, against it otherwise:
-//   mode 0: the kept four and the laid-away two alone, no starter;
-//   mode 1: summed over every unseen card as the starter;
-//   mode 2: with the real starter and the other side's two discards (other's positions
-//           1 and 2, its cutCard the starter).
+//   novice: the kept four and the laid-away two alone, no starter;
+//   professor: summed over every unseen card as the starter;
+//   god: with the real starter and the other side's two discards (other's positions
+//        1 and 2, its cutCard the starter).
 // The first split holds on equal values. The search starts from the first split's value,
 // not from zero, so a side that must lay into the other's crib picks the least harmful
 // split even when every split is worth less than nothing.
-std::array<int, 2> Hand::OptimalCribCards(bool mine, int mode, const Hand& other) const
+std::array<int, 2> Hand::OptimalCribCards(bool mine, Strength mode, const Hand& other) const
 {
     const Splits& rows = splits();
-    const std::vector<CardPtr> starters = mode == g::strengthProfessor ? unseenBy(*this) : std::vector<CardPtr>{};
+    const std::vector<CardPtr> starters = mode == Strength::professor ? unseenBy(*this) : std::vector<CardPtr>{};
     const double cribSign = mine ? 1.0 : -1.0;
     Hand keep;
     Hand crib;
@@ -69,14 +69,14 @@ std::array<int, 2> Hand::OptimalCribCards(bool mine, int mode, const Hand& other
         fill(crib, *this, rows.layRows[r]);
         crib.isCrib = true;
         double v = 0.0;
-        if (mode == g::strengthNovice) {
+        if (mode == Strength::novice) {
             v = value();
-        } else if (mode == g::strengthProfessor) {
+        } else if (mode == Strength::professor) {
             for (const CardPtr& starter : starters) {
                 keep.cutCard = crib.cutCard = starter;
                 v += value();
             }
-        } else if (mode == g::strengthGod) {
+        } else if (mode == Strength::god) {
             for (int i = 1; i <= std::min(2, other.getSize()); ++i)
                 crib.appendCard(other.getCard(i));
             keep.cutCard = crib.cutCard = other.cutCard;
@@ -92,12 +92,12 @@ std::array<int, 2> Hand::OptimalCribCards(bool mine, int mode, const Hand& other
     return laid;
 }
 
-std::array<int, 2> Hand::OptimalCribCards(bool mine, int mode) const
+std::array<int, 2> Hand::OptimalCribCards(bool mine, Strength mode) const
 {
     return OptimalCribCards(mine, mode, Hand());
 }
 
 std::array<int, 2> Hand::OptimalCribCards(bool mine) const
 {
-    return OptimalCribCards(mine, g::strengthProfessor);
+    return OptimalCribCards(mine, Strength::professor);
 }

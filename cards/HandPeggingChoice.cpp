@@ -59,13 +59,13 @@ int bestAnswer(TrialRow& trial, const std::array<CardPtr, 5>& own, int except)
     return answer;
 }
 
-// What the other side may lay: at strength 2 its unplayed cards; otherwise every card the
-// side cannot see, which leaves in the starter, the other side's discards and the cards
-// it laid in earlier counts.
-std::vector<CardPtr> replies(const Hand& self, int who)
+// What the other side may lay: at god its unplayed cards; otherwise every card the side
+// cannot see, which leaves in the starter, the other side's discards and the cards it
+// laid in earlier counts.
+std::vector<CardPtr> replies(const Hand& self, Side who, Strength strength)
 {
-    if (g::computerAbility == g::strengthGod) {
-        const auto& other = who == 0 ? g::playerHand : g::opponentHand;
+    if (strength == Strength::god) {
+        const auto& other = who == Side::computer ? g::playerHand : g::opponentHand;
         std::vector<CardPtr> list;
         for (int i = 1; other && i <= other->getSize(); ++i)
             if (!cardAt(other->getCard(i)).getIsUsed())
@@ -75,7 +75,7 @@ std::vector<CardPtr> replies(const Hand& self, int who)
     std::vector<int> seen;
     for (int i = 1; i <= self.getSize(); ++i)
         seen.push_back(cardAt(self.getCard(i)).GetIndex());
-    const int firstOwnDiscard = who == 1 ? 1 : 3;
+    const int firstOwnDiscard = who == Side::player ? 1 : 3;
     for (int i = firstOwnDiscard; g::crib && i <= std::min(firstOwnDiscard + 1, g::crib->getSize()); ++i)
         seen.push_back(cardAt(g::crib->getCard(i)).GetIndex());
     for (int i = 1; g::board && i <= g::board->getSize(); ++i)
@@ -131,14 +131,14 @@ double playAgainstBestReply(TrialRow& trial, const std::vector<CardPtr>& list, c
 } // namespace
 
 // Chooses the card to lay from positions 1 to 4: the one that scores most at once
-// (strength 0), after weighing every reply and answer (strength 1), or against the other
-// side's best reply to it (strength 2). At strength 1 scores within 1e-6 of the best go to
-// the higher face value. 0 when no unplayed card fits under the pegging target.
-int Hand::OptimalPeggingCard(int who) const
+// (novice), after weighing every reply and answer (professor), or against the other
+// side's best reply to it (god). The professor gives scores within 1e-6 of the best to the
+// higher face value. 0 when no unplayed card fits under the pegging target.
+int Hand::OptimalPeggingCard(Side who) const
 {
-    const int strength = g::computerAbility;
-    const bool weighsReplies = strength == g::strengthProfessor || strength == g::strengthGod;
-    const std::vector<CardPtr> list = weighsReplies ? replies(*this, who) : std::vector<CardPtr>{};
+    const Strength strength = strengthOf(g::computerAbility);
+    const bool weighsReplies = strength == Strength::professor || strength == Strength::god;
+    const std::vector<CardPtr> list = weighsReplies ? replies(*this, who, strength) : std::vector<CardPtr>{};
     const std::array<CardPtr, 5> own = unplayed(*this);
     TrialRow trial(g::board ? *g::board : Hand());
 
@@ -149,12 +149,12 @@ int Hand::OptimalPeggingCard(int who) const
         if (!candidate || !trial.lay(candidate))
             continue;
         double score = trial.points();
-        if (strength == g::strengthProfessor) {
+        if (strength == Strength::professor) {
             score -= weighReplies(trial, list, own, p);
             if (std::abs(score - best) < 0.000001 && bestPosition != 0
                 && own[static_cast<std::size_t>(bestPosition)]->getCardValue() < candidate->getCardValue())
                 bestPosition = p;
-        } else if (strength == g::strengthGod) {
+        } else if (strength == Strength::god) {
             score += playAgainstBestReply(trial, list, own, p);
         }
         if (score > best) {

@@ -1,12 +1,8 @@
 #include "table/cardImageWell.h"
 
-#include "app/Catalog.h"
-#include "app/QueuedSound.h"
 #include "app/g.h"
 #include "cards/CribbageCard.h"
 #include "cards/Deck.h"
-#include "table/bevelButtonImageWell.h"
-#include "table/w_main.h"
 
 namespace {
 
@@ -62,61 +58,13 @@ void cardImageWell::setPic(Picture picture)
 
 bool cardImageWell::Event_MouseDown(int, int)
 {
-    switch (g::state) {
-    case g::stateSwapChoice:
-        if (playerCard)
-            chooseSwap();
-        break;
-    case g::stateCribChoice:
-        chooseForCrib();
-        break;
-    case g::statePegging:
-        if (playerCard && index() >= 0)
-            w_main::instance()->playerPlay(index() + 1);
-        break;
-    default:
-        break;
-    }
+    emit clicked(index());
     return false;
 }
 
-// At most one card is marked to be swapped; a second click on it takes the mark away.
-void cardImageWell::chooseSwap()
+void cardImageWell::putInGame(int cardIndex)
 {
-    g::playerCardToSwap = index() + 1;
-    const bool mark = !w_main::instance()->bb_player(index())->value;
-    bevelButtonImageWell::markSwapCard(index(), mark);
-}
-
-void cardImageWell::chooseForCrib()
-{
-    putTypedCard();
-    if (!playerCard)
-        return;
-    auto* indicator = w_main::instance()->bb_player(index());
-    if (bevelButtonImageWell::countMarks() < 2)
-        indicator->setValue(!indicator->value);
-    else
-        indicator->setValue(false);
-    bevelButtonImageWell::cribChoiceMade();
-}
-
-// Cheat mode: "#" and a card code typed before the click put that card in place of the
-// one clicked. The typed text stays, so more clicks put the same card in more places.
-void cardImageWell::putTypedCard()
-{
-    const QString& typed = w_main::instance()->codeReceiver;
-    if (!g::cheat || typed.size() != 3 || !typed.startsWith(QLatin1Char('#')))
-        return;
-    const int cardIndex = w_main::instance()->getKeyCodeCardIndex(typed.mid(1, 2));
-    if (cardIndex == 0)
-        return; // names no card: the click is only a click
     setCard(cardIndex);
-    replaceCardInGame();
-}
-
-void cardImageWell::replaceCardInGame()
-{
     if (index() == deckWell)
         swapIntoStarter(card->GetIndex());
     else if (index() >= 0 && index() < deckWell)

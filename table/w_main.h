@@ -4,14 +4,19 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "app/TableView.h"
+#include "cards/PeggingScore.h"
+#include "cards/Side.h"
+#include "cards/Strength.h"
 #include "platform/ControlArray.h"
 #include "platform/ResourceStore.h"
 
 class BackdropPane;
 class BoardCanvas;
+class CribbageCard;
 class DigitText;
 class ImageWell;
 class QAction;
@@ -35,8 +40,8 @@ enum class ScoreKind { pegging, hand, crib };
 // Member functions are split over several files by duty, each named at its group below:
 // w_main_layout.cpp (window and controls), w_main_buttons.cpp (the game buttons and the
 // tablecloth), w_main_menus.cpp (menu items and commands), w_main_open.cpp (opening and
-// closing), w_main_keys.cpp (keys and the hidden codes), and one file for each step of
-// the game flow.
+// closing), w_main_keys.cpp (keys and the hidden codes), w_main_choices.cpp (the
+// player's choices), and one file for each step of the game flow.
 class w_main : public QMainWindow, public TableView {
     Q_OBJECT
 public:
@@ -194,6 +199,17 @@ public:
     // The card swap (w_main_swap.cpp).
     void swapCards();
 
+    // The player's choices (w_main_choices.cpp), each made here whichever way the player
+    // makes it: a number key, a click on a card well or on the indicator under it. Playing
+    // the card at a position is playerPlay.
+    // Marks the card at that position (1 to 6) for the crib, or unmarks a marked one; a
+    // third card is refused. Plays the click; Crib is enabled at exactly two marks.
+    void markForCrib(int position);
+    // Notes the card at that position (1 to 6) as the one to swap and marks it alone, or
+    // takes its mark away when it was marked (the position stays noted). Plays the click;
+    // Swap is enabled while a card is marked.
+    void chooseSwapCard(int position);
+
     // Keys and the hidden codes (w_main_keys.cpp). Every typed key goes to keyDownCode,
     // which collects it toward the cheat code or a card code ("#" and two letters) and
     // then gives the number keys their meaning in g::state.
@@ -202,10 +218,11 @@ public:
 
     // Suggest Play (w_main_hints.cpp): the discard hint in state 1, the pegging hint in
     // state 3, nothing otherwise. The discard hint marks the two cards to lay away at the
-    // given strength (always 1 from Suggest Play); the pegging hint marks the card to play.
+    // given strength (always the Professor's from Suggest Play); the pegging hint marks the
+    // card to play.
     void helpAction();
     void helpCribSelection();
-    void helpCribSelection(int mode);
+    void helpCribSelection(Strength mode);
     void helpPlay();
 
     // The game buttons and the tablecloth (w_main_buttons.cpp).
@@ -243,8 +260,25 @@ private:
     void redrawPegging();
     void redrawShow();
     void redrawSwapChoice();
-    void keySwapChoice(const QString& key);
-    void keyCribChoice(const QString& key);
+    // The indicators on: the crib choice's marks.
+    int countMarks() const;
+    // Marks the card at that position (1 to 6) alone to be swapped, or none for 0; Swap is
+    // enabled exactly while one is marked. Plays the click.
+    void markSwapCard(int position);
+    // A click reported by a card well or an indicator.
+    void cardWellClicked(cardImageWell& well);
+    void indicatorClicked(int index);
+    void putTypedCard(cardImageWell& well);
+    // One card into the count by either side (w_main_play.cpp): the side has played last,
+    // the card is played and joins the row, and what it scores is written and heard, after
+    // the player's achievements. The score is taken by pegPoints.
+    PeggingScore layOnCount(Side side, const std::shared_ptr<CribbageCard>& card);
+    // Pegging points through the side's score hook, kept in its pegging total for the hand.
+    // True when they bring the side to 121.
+    bool pegPoints(Side side, int points);
+    // A point for a Go, which ends the count (w_main_pegging.cpp).
+    bool takeGo(Side side);
+    static const QString& sideName(Side side);
     void _CreateControls0();
     void _CreateControls1();
     void addIndicator(int index);

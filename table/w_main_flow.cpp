@@ -151,7 +151,7 @@ void w_main::sendToCrib()
         }
     }
     g::crib->cutCard = g::mainDeck->getCard(13);
-    const auto chosen = g::opponentHand->OptimalCribCards(!g::yourCrib, g::computerAbility, *g::crib);
+    const auto chosen = g::opponentHand->OptimalCribCards(!g::yourCrib, strengthOf(g::computerAbility), *g::crib);
     for (int k = int(chosen.size()) - 1; k >= 0; --k) {
         g::crib->appendCard(g::opponentHand->getCard(chosen[k] + 1));
         g::opponentHand->discard(chosen[k] + 1);

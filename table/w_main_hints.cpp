@@ -17,11 +17,11 @@ void w_main::helpAction()
 
 void w_main::helpCribSelection()
 {
-    // The discard hint is always given at the middle strength, whatever the opponent.
-    helpCribSelection(1);
+    // The discard hint is always the Professor's, whatever the opponent.
+    helpCribSelection(Strength::professor);
 }
 
-void w_main::helpCribSelection(int mode)
+void w_main::helpCribSelection(Strength mode)
 {
     const std::array<int, 2> discards = g::playerHand->OptimalCribCards(g::yourCrib, mode);
     for (bevelButtonImageWell* indicator : bb_player)
@@ -34,7 +34,7 @@ void w_main::helpCribSelection(int mode)
 void w_main::helpPlay()
 {
     // No card fits while the count waits for Continue: there is nothing to mark then.
-    const int position = g::playerHand->OptimalPeggingCard(1);
+    const int position = g::playerHand->OptimalPeggingCard(Side::player);
     // Each hint replaces the last one's mark, which may no longer fit.
     for (int i = 0; i < 4; ++i)
         bb_player(i)->setValue(false);

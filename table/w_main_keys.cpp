@@ -1,6 +1,7 @@
 // Keys of the main window: the hidden codes typed toward codeReceiver, then the number
-// keys of the crib choice, the swap choice and pegging. The card codes themselves are
-// read by getKeyCodeCardIndex (w_main_cardcode.cpp).
+// keys of the crib choice, the swap choice and pegging, which make the player's choices
+// of w_main_choices.cpp. The card codes themselves are read by getKeyCodeCardIndex
+// (w_main_cardcode.cpp).
 
 #include "table/w_main.h"
 
@@ -11,7 +12,6 @@
 #include "app/g.h"
 #include "platform/ImageWell.h"
 #include "platform/StaticText.h"
-#include "table/bevelButtonImageWell.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,12 +30,6 @@ int numberKey(const QString& key, int highest)
     if (key.size() != 1 || key[0] < u'1' || key[0] > QChar(u'0' + highest))
         return 0;
     return key[0].digitValue();
-}
-
-void playClick()
-{
-    if (g::q)
-        g::q->Play(sound_click(), 1);
 }
 
 } // namespace
@@ -63,12 +57,21 @@ void w_main::keyDownCode(const QString& key)
         codeReceiver.clear();
     }
 
+    const int number = numberKey(key, 6);
     switch (g::state) {
     case g::stateSwapChoice:
-        keySwapChoice(key);
+        // Any other key takes the choice back, with the click.
+        if (number)
+            chooseSwapCard(number);
+        else
+            markSwapCard(0);
         break;
     case g::stateCribChoice:
-        keyCribChoice(key);
+        // Any other key leaves the marks, and Crib follows them.
+        if (number)
+            markForCrib(number);
+        else
+            setPBCribEnabled(countMarks() == 2);
         break;
     case g::statePegging:
         if (const int k = numberKey(key, 4))
@@ -78,39 +81,6 @@ void w_main::keyDownCode(const QString& key)
         break;
     }
     ef_keyCode->setText(codeReceiver);
-}
-
-void w_main::keySwapChoice(const QString& key)
-{
-    const int k = numberKey(key, 6);
-    bool wasOn = false;
-    if (k) {
-        wasOn = bb_player(k - 1)->value;
-        g::playerCardToSwap = k;
-    }
-    for (bevelButtonImageWell* indicator : bb_player)
-        indicator->setValue(false);
-    if (k && !wasOn)
-        bb_player(k - 1)->setValue(true);
-    setPBCribEnabled(k && bb_player(k - 1)->value);
-    playClick();
-}
-
-void w_main::keyCribChoice(const QString& key)
-{
-    const auto marked = [this] {
-        std::vector<bool> values;
-        for (const bevelButtonImageWell* indicator : bb_player)
-            values.push_back(indicator->value);
-        return countBooleans(values);
-    };
-    const int before = marked();
-    if (const int k = numberKey(key, 6)) {
-        playClick();
-        bevelButtonImageWell* indicator = bb_player(k - 1);
-        indicator->setValue(!indicator->value && before < 2);
-    }
-    setPBCribEnabled(marked() == 2);
 }
 
 void w_main::toggleCheatMode()

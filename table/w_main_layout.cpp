@@ -130,6 +130,13 @@ void w_main::CreateControls()
         ciw_opponent_Open(well->index());
     for (cardImageWell* well : ciw_player)
         ciw_player_Open(well->index());
+    // The wells and indicators only report a click; the table makes the choice.
+    for (const ControlArray<cardImageWell>* row : {&ciw_opponent, &ciw_player, &ciw_public}) {
+        for (cardImageWell* well : *row)
+            connect(well, &cardImageWell::clicked, this, [this, well] { cardWellClicked(*well); });
+    }
+    for (bevelButtonImageWell* indicator : bb_player)
+        connect(indicator, &bevelButtonImageWell::clicked, this, &w_main::indicatorClicked);
     letterTextsForCloth();
 }
 

@@ -174,21 +174,19 @@ void w_main::playerSaysGo()
 
 bool w_main::opponentTakesGo()
 {
-    const bool won = opponentScore(1, ScoreKind::pegging);
-    ii_opponentPeggingTotal += 1;
-    g::progressionControl->AddProgression(g::opponentProfile + " takes a point for a Go.");
-    g::lastCard = g::computerSide;
-    g::playerSaysGo = false;
-    g::opponentSaysGo = false;
-    return won;
+    return takeGo(Side::computer);
 }
 
 bool w_main::playerTakesGo()
 {
-    const bool won = playerScore(1, ScoreKind::pegging);
-    ii_playerPeggingTotal += 1;
-    g::progressionControl->AddProgression(g::playerProfile + " takes a point for a Go.");
-    g::lastCard = g::playerSide;
+    return takeGo(Side::player);
+}
+
+bool w_main::takeGo(Side side)
+{
+    const bool won = pegPoints(side, 1);
+    g::progressionControl->AddProgression(sideName(side) + " takes a point for a Go.");
+    g::lastCard = storedSide(side);
     g::playerSaysGo = false;
     g::opponentSaysGo = false;
     return won;

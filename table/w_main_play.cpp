@@ -22,27 +22,83 @@ void queue(const Sound& sound)
     g::q->Stack(sound, 2);
 }
 
-QString runLine(const QString& who, int run)
+Sound runSound(Side side)
 {
-    return who + " makes run for " + QString::number(run) + " points.";
+    return side == Side::player ? sound_run() : Sound_tovik2uhoh();
 }
 
-QString flushLine(const QString& who, int flush)
+Sound flushSound(Side side)
 {
-    return who + " makes a flush for " + QString::number(flush) + " points.";
+    return side == Side::player ? sound_Tovikstar() : sound_tovik2uhoh2();
 }
 
-QString targetLine(const QString& who)
+// The computer's tells the fifteens from the pegging target.
+Sound targetSound(Side side, int count)
 {
-    return who + " scores 2 points for arithmetic.";
+    if (side == Side::player)
+        return sound_Duckhit();
+    return count == g::sumDesired15 ? sound_Tovikunderground1() : sound_Tovikunderground2();
 }
 
-QString pairsLine(const QString& who, int pairs)
+// For a pair, three and four of a kind.
+Sound pairsSound(Side side, int pairs)
 {
-    return who + " pairs for " + QString::number(pairs) + " points.";
+    if (side == Side::player)
+        return pairs == 2 ? sound_pair() : pairs == 6 ? sound_pair6() : sound_pair12();
+    return pairs == 2 ? sound_Duckfall() : pairs == 6 ? sound_Ducklaugh() : Sound_Tovikunderground3();
 }
 
 } // namespace
+
+const QString& w_main::sideName(Side side)
+{
+    return side == Side::player ? g::playerProfile : g::opponentProfile;
+}
+
+PeggingScore w_main::layOnCount(Side side, const CardPtr& card)
+{
+    g::lastCard = storedSide(side);
+    card->setIsUsed(true);
+    g::board->appendCard(card);
+    const PeggingScore s = g::board->peggingScore();
+    const int count = g::board->cardValueSum();
+
+    if (side == Side::player) {
+        if (s.run >= 7)
+            fireAchievement("run7");
+        if (s.pairs == 12)
+            fireAchievement("peg4");
+        if (s.flush >= 7)
+            fireAchievement("flush7");
+    }
+
+    const QString& who = sideName(side);
+    if (s.run > 0) {
+        log(who + " makes run for " + QString::number(s.run) + " points.");
+        queue(runSound(side));
+    }
+    if (s.flush > 0) {
+        log(who + " makes a flush for " + QString::number(s.flush) + " points.");
+        queue(flushSound(side));
+    }
+    if (s.target > 0) {
+        log(who + " scores 2 points for arithmetic.");
+        queue(targetSound(side, count));
+    }
+    if (s.pairs > 0) {
+        log(who + " pairs for " + QString::number(s.pairs) + " points.");
+        queue(pairsSound(side, s.pairs));
+    }
+    return s;
+}
+
+bool w_main::pegPoints(Side side, int points)
+{
+    const bool player = side == Side::player;
+    const bool won = player ? playerScore(points, ScoreKind::pegging) : opponentScore(points, ScoreKind::pegging);
+    (player ? ii_playerPeggingTotal : ii_opponentPeggingTotal) += points;
+    return won;
+}
 
 void w_main::playerPlay(int position)
 {
@@ -61,46 +117,14 @@ void w_main::playerPlay(int position)
         return;
 
     g::q->Play(Sound_Dealcard(), 1);
-    g::lastCard = g::playerSide;
-    card->setIsUsed(true);
     bb_player(position - 1)->setVisible(false);
-    g::board->appendCard(card);
-    const int count = g::board->cardValueSum();
-
-    const PeggingScore s = g::board->peggingScore();
-    if (s.run >= 7)
-        fireAchievement("run7");
-    if (s.pairs == 12)
-        fireAchievement("peg4");
-    if (s.flush >= 7)
-        fireAchievement("flush7");
-
-    const QString& who = g::playerProfile;
-    if (s.run > 0) {
-        log(runLine(who, s.run));
-        queue(sound_run());
-    }
-    if (s.flush > 0) {
-        log(flushLine(who, s.flush));
-        queue(sound_Tovikstar());
-    }
-    if (s.target > 0) {
-        log(targetLine(who));
-        queue(sound_Duckhit());
-    }
-    if (s.pairs > 0) {
-        log(pairsLine(who, s.pairs));
-        queue(s.pairs == 2 ? sound_pair() : s.pairs == 6 ? sound_pair6() : sound_pair12());
-    }
-
-    const bool won = playerScore(s.total(), ScoreKind::pegging);
-    ii_playerPeggingTotal += s.total();
-    if (won) {
+    const PeggingScore s = layOnCount(Side::player, card);
+    if (pegPoints(Side::player, s.total())) {
         playerWins();
         return;
     }
     UpdateBoard();
-    if (count == g::sumDesired31) {
+    if (g::board->cardValueSum() == g::sumDesired31) {
         pauseForContinue();
         g::opponentSaysGo = false;
     } else {
@@ -110,49 +134,23 @@ void w_main::playerPlay(int position)
 
 int w_main::opponentPlay()
 {
-    const int position = g::opponentHand->OptimalPeggingCard(0);
+    const int position = g::opponentHand->OptimalPeggingCard(Side::computer);
     // The choice names no card although one fits: the computer goes on as if it could
     // not play, rather than reading a position that holds no card.
     if (position < 1 || position > g::opponentHand->getSize())
         return OpponentHasNoCard;
 
-    const auto card = g::opponentHand->getCard(position);
-    g::lastCard = g::computerSide;
-    card->setIsUsed(true);
-    g::board->appendCard(card);
-
-    const PeggingScore s = g::board->peggingScore();
-    const int count = g::board->cardValueSum();
+    const PeggingScore s = layOnCount(Side::computer, g::opponentHand->getCard(position));
     int result = OpponentGoesOn;
-    const QString& who = g::opponentProfile;
-    if (s.run > 0) {
-        log(runLine(who, s.run));
-        queue(Sound_tovik2uhoh());
-    }
-    if (s.flush > 0) {
-        log(flushLine(who, s.flush));
-        queue(sound_tovik2uhoh2());
-    }
-    if (s.target > 0) {
-        queue(count == g::sumDesired15 ? sound_Tovikunderground1() : sound_Tovikunderground2());
-        log(targetLine(who));
-    }
     // The pegging target ends the count whichever sound was heard, also when both
     // targets are the same number.
     // The count ends here, so neither side's Go carries over into the next one.
-    if (count == g::sumDesired31) {
+    if (g::board->cardValueSum() == g::sumDesired31) {
         result = OpponentReachedTarget;
         g::playerSaysGo = false;
         g::opponentSaysGo = false;
     }
-    if (s.pairs > 0) {
-        queue(s.pairs == 2 ? sound_Duckfall() : s.pairs == 6 ? sound_Ducklaugh() : Sound_Tovikunderground3());
-        log(pairsLine(who, s.pairs));
-    }
-
-    const bool won = opponentScore(s.total(), ScoreKind::pegging);
-    ii_opponentPeggingTotal += s.total();
-    if (won)
+    if (pegPoints(Side::computer, s.total()))
         result = OpponentWon;
     UpdateBoard();
     return result;

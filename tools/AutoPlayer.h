@@ -72,7 +72,7 @@ private:
                 ++second;
             chosen = {first, second};
         } else {
-            const auto hint = g::playerHand->OptimalCribCards(g::yourCrib, g::strengthProfessor);
+            const auto hint = g::playerHand->OptimalCribCards(g::yourCrib, Strength::professor);
             chosen.assign(hint.begin(), hint.end());
         }
         for (int index : chosen)
@@ -101,7 +101,7 @@ private:
                 return false;
             position = legal[std::size_t(pick(0, int(legal.size()) - 1))];
         } else {
-            position = g::playerHand->OptimalPeggingCard(1);
+            position = g::playerHand->OptimalPeggingCard(Side::player);
         }
         if (position < 1 || position > 4)
             return false;

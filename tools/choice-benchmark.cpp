@@ -47,7 +47,7 @@ double discardMedian(int mode, Deck& deck)
         auto six = handOf(deck, 1, 6);
         auto crib = handOf(deck, 7, 2);
         crib->cutCard = deck.getCard(13);
-        times.push_back(microseconds([&] { six->OptimalCribCards(i % 2 == 0, mode, *crib); }));
+        times.push_back(microseconds([&] { six->OptimalCribCards(i % 2 == 0, strengthOf(mode), *crib); }));
     }
     return median(times);
 }
@@ -66,7 +66,7 @@ double peggingMedian(int strength, Deck& deck)
         g::board->Resize(0);
         g::playerHand->getCard(1)->setIsUsed(true);
         g::board->appendCard(g::playerHand->getCard(1));
-        times.push_back(microseconds([] { g::opponentHand->OptimalPeggingCard(0); }));
+        times.push_back(microseconds([] { g::opponentHand->OptimalPeggingCard(Side::computer); }));
     }
     return median(times);
 }

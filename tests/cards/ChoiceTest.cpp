@@ -49,9 +49,9 @@ TEST_F(ChoiceTest, EachStrengthDiscardsDifferently)
 {
     auto six = hand({"9h", "5c", "2s", "5h", "kd", "4c"});
     auto crib = hand({"6c", "js"}, "8h");
-    EXPECT_EQ(six->OptimalCribCards(false, g::strengthNovice, *crib), (Laid{2, 5}));
-    EXPECT_EQ(six->OptimalCribCards(false, g::strengthProfessor, *crib), (Laid{0, 2}));
-    EXPECT_EQ(six->OptimalCribCards(false, g::strengthGod, *crib), (Laid{0, 5}));
+    EXPECT_EQ(six->OptimalCribCards(false, Strength::novice, *crib), (Laid{2, 5}));
+    EXPECT_EQ(six->OptimalCribCards(false, Strength::professor, *crib), (Laid{0, 2}));
+    EXPECT_EQ(six->OptimalCribCards(false, Strength::god, *crib), (Laid{0, 5}));
 }
 
 // With no starter, laying 2-5, 0-5 and 0-2 (rows 3, 10 and 13) are all worth 6: the
@@ -59,10 +59,10 @@ TEST_F(ChoiceTest, EachStrengthDiscardsDifferently)
 TEST_F(ChoiceTest, EqualSplitsGoToTheEarliestRow)
 {
     auto six = hand({"9h", "5c", "2s", "5h", "kd", "4c"});
-    EXPECT_EQ(six->OptimalCribCards(false, g::strengthNovice), (Laid{2, 5}));
+    EXPECT_EQ(six->OptimalCribCards(false, Strength::novice), (Laid{2, 5}));
 
     auto nothing = hand({"as", "3h", "7d", "9c", "jh", "kd"});
-    EXPECT_EQ(nothing->OptimalCribCards(true, g::strengthNovice), (Laid{4, 5}));
+    EXPECT_EQ(nothing->OptimalCribCards(true, Strength::novice), (Laid{4, 5}));
 }
 
 // When every split costs points (the player's five and six already in the crib, a four
@@ -72,18 +72,18 @@ TEST_F(ChoiceTest, BestOfAllLosingSplitsIsChosen)
 {
     auto six = hand({"4s", "ts", "qh", "4d", "5s", "5c"});
     auto crib = hand({"5h", "6h"}, "4c");
-    EXPECT_EQ(six->OptimalCribCards(false, g::strengthGod, *crib), (Laid{1, 2}));
+    EXPECT_EQ(six->OptimalCribCards(false, Strength::god, *crib), (Laid{1, 2}));
 }
 
 TEST_F(ChoiceTest, OtherHandMattersOnlyWithTheRealStarter)
 {
     auto six = hand({"9h", "5c", "2s", "5h", "kd", "4c"});
     auto richCrib = hand({"5d", "5s"}, "ts");
-    EXPECT_EQ(six->OptimalCribCards(false, g::strengthProfessor),
-              six->OptimalCribCards(false, g::strengthProfessor, *richCrib));
-    EXPECT_EQ(six->OptimalCribCards(false), six->OptimalCribCards(false, g::strengthProfessor));
-    EXPECT_EQ(six->OptimalCribCards(true, g::strengthNovice),
-              six->OptimalCribCards(true, g::strengthNovice, *richCrib));
+    EXPECT_EQ(six->OptimalCribCards(false, Strength::professor),
+              six->OptimalCribCards(false, Strength::professor, *richCrib));
+    EXPECT_EQ(six->OptimalCribCards(false), six->OptimalCribCards(false, Strength::professor));
+    EXPECT_EQ(six->OptimalCribCards(true, Strength::novice),
+              six->OptimalCribCards(true, Strength::novice, *richCrib));
 }
 
 TEST_F(ChoiceTest, DiscardChoiceChangesNothing)
@@ -96,7 +96,7 @@ TEST_F(ChoiceTest, DiscardChoiceChangesNothing)
     for (int i = 1; i <= 6; ++i)
         cards.push_back(six->getCard(i));
     auto crib = hand({"6c", "js"}, "8h");
-    for (int mode : {0, 1, 2})
+    for (Strength mode : {Strength::novice, Strength::professor, Strength::god})
         six->OptimalCribCards(true, mode, *crib);
     ASSERT_EQ(six->getSize(), 6);
     for (int i = 1; i <= 6; ++i)
@@ -119,7 +119,7 @@ TEST_F(ChoiceTest, EachStrengthPegsDifferently)
     const int expected[] = {1, 4, 2};
     for (int strength : {g::strengthNovice, g::strengthProfessor, g::strengthGod}) {
         g::computerAbility = strength;
-        EXPECT_EQ(g::opponentHand->OptimalPeggingCard(0), expected[strength]) << strength;
+        EXPECT_EQ(g::opponentHand->OptimalPeggingCard(Side::computer), expected[strength]) << strength;
     }
 }
 
@@ -138,7 +138,7 @@ TEST_F(ChoiceTest, ProfessorBreaksTiesByFaceValue)
     };
     for (const auto& c : cases) {
         deal(c.computer, {"7h", "8h", "9h", "th"}, {"6d", "7d", "2d", "3d"}, {});
-        EXPECT_EQ(g::opponentHand->OptimalPeggingCard(0), c.expected);
+        EXPECT_EQ(g::opponentHand->OptimalPeggingCard(Side::computer), c.expected);
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(ChoiceTest, NellyTakesTheMostPointsAndTheFirstOfEqualOnes)
 {
     g::computerAbility = g::strengthNovice;
     deal({"2c", "5h", "5s", "9d"}, {"th", "5d", "4h", "3c"}, {"ah", "ad", "as", "ac"}, {"th"});
-    EXPECT_EQ(g::opponentHand->OptimalPeggingCard(0), 2);
+    EXPECT_EQ(g::opponentHand->OptimalPeggingCard(Side::computer), 2);
 }
 
 TEST_F(ChoiceTest, NothingPlayableGivesZero)
@@ -154,9 +154,9 @@ TEST_F(ChoiceTest, NothingPlayableGivesZero)
     for (int strength : {g::strengthNovice, g::strengthProfessor, g::strengthGod}) {
         g::computerAbility = strength;
         deal({"kd", "qh", "5c", "5s"}, {"th", "jh", "9h", "2h"}, {"6d", "7d", "2d", "3d"}, {"5c", "th", "jh", "5s"});
-        EXPECT_EQ(g::opponentHand->OptimalPeggingCard(0), 0) << strength;
+        EXPECT_EQ(g::opponentHand->OptimalPeggingCard(Side::computer), 0) << strength;
         deal({"kd", "qh", "5c", "5s"}, {"th", "jh", "9h", "2h"}, {"6d", "7d", "2d", "3d"}, {"kd", "qh", "5c", "5s"});
-        EXPECT_EQ(g::opponentHand->OptimalPeggingCard(0), 0) << strength;
+        EXPECT_EQ(g::opponentHand->OptimalPeggingCard(Side::computer), 0) << strength;
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(ChoiceTest, TheOnlyCardThatFitsIsPlayedAtEveryStrength)
     for (int strength : {g::strengthNovice, g::strengthProfessor, g::strengthGod}) {
         g::computerAbility = strength;
         deal({"kd", "qh", "as", "5s"}, {"th", "jh", "9h", "2h"}, {"6d", "7d", "2d", "3d"}, {"5s", "th", "jh"});
-        EXPECT_EQ(g::opponentHand->OptimalPeggingCard(0), 3) << strength;
+        EXPECT_EQ(g::opponentHand->OptimalPeggingCard(Side::computer), 3) << strength;
     }
 }
 
@@ -177,9 +177,9 @@ TEST_F(ChoiceTest, GodCountsTheGoWhenThePlayerCannotReply)
 {
     g::computerAbility = g::strengthGod;
     deal({"5h", "6s", "kd", "qc"}, {"th", "5d", "jh", "ks"}, {"6d", "7d", "2d", "3d"}, {"th", "5d", "jh"});
-    EXPECT_EQ(g::opponentHand->OptimalPeggingCard(0), 2);
+    EXPECT_EQ(g::opponentHand->OptimalPeggingCard(Side::computer), 2);
     g::sumDesired31 = 30;
-    EXPECT_EQ(g::opponentHand->OptimalPeggingCard(0), 1);
+    EXPECT_EQ(g::opponentHand->OptimalPeggingCard(Side::computer), 1);
 }
 
 TEST_F(ChoiceTest, HintReadsTheComputersCardsOnlyForGod)
@@ -188,9 +188,37 @@ TEST_F(ChoiceTest, HintReadsTheComputersCardsOnlyForGod)
     // leads the five; the Professor fears the sixteen ten-cards it cannot see.
     deal({"2c", "3c", "4c", "7d"}, {"5h", "kh", "ah", "9s"}, {"6d", "8d", "js", "qs"}, {});
     g::computerAbility = g::strengthGod;
-    EXPECT_EQ(g::playerHand->OptimalPeggingCard(1), 1);
+    EXPECT_EQ(g::playerHand->OptimalPeggingCard(Side::player), 1);
     g::computerAbility = g::strengthProfessor;
-    EXPECT_NE(g::playerHand->OptimalPeggingCard(1), 1);
+    EXPECT_NE(g::playerHand->OptimalPeggingCard(Side::player), 1);
+}
+
+// The choices are asked for by name: a number, such as g::computerSide where 0 meant the
+// computer, is no side and no strength.
+template <class Who>
+constexpr bool asksForSide = requires(const Hand& h, Who who) { h.OptimalPeggingCard(who); };
+template <class Mode>
+constexpr bool asksAtStrength = requires(const Hand& h, Mode mode) { h.OptimalCribCards(true, mode); };
+static_assert(asksForSide<Side> && !asksForSide<int>);
+static_assert(asksAtStrength<Strength> && !asksAtStrength<int>);
+
+// The settings file and the records keep the strength as the numbers 0 to 2. A number
+// outside them (a settings file edited by hand) keeps choosing as it always has: every
+// split alike, so hand positions 5 and 6 go to the crib, and the most points at once.
+TEST_F(ChoiceTest, StoredStrengthsKeepTheirMeaning)
+{
+    EXPECT_EQ(strengthOf(0), Strength::novice);
+    EXPECT_EQ(strengthOf(1), Strength::professor);
+    EXPECT_EQ(strengthOf(2), Strength::god);
+
+    auto six = hand({"9h", "5c", "2s", "5h", "kd", "4c"});
+    auto crib = hand({"6c", "js"}, "8h");
+    for (int stored : {-1, 3, 7}) {
+        EXPECT_EQ(six->OptimalCribCards(false, strengthOf(stored), *crib), (Laid{4, 5})) << stored;
+        g::computerAbility = stored;
+        deal({"qd", "2c", "3h", "as"}, {"kd", "jh", "8c", "ac"}, {"5d", "jd", "9s", "kc"}, {"kd"});
+        EXPECT_EQ(g::opponentHand->OptimalPeggingCard(Side::computer), 1) << stored;
+    }
 }
 
 TEST_F(ChoiceTest, PeggingChoiceChangesNothing)
@@ -202,8 +230,8 @@ TEST_F(ChoiceTest, PeggingChoiceChangesNothing)
             before.emplace_back(h->getCard(i), h->getCard(i)->getIsUsed());
     for (int strength : {g::strengthNovice, g::strengthProfessor, g::strengthGod}) {
         g::computerAbility = strength;
-        g::opponentHand->OptimalPeggingCard(0);
-        g::playerHand->OptimalPeggingCard(1);
+        g::opponentHand->OptimalPeggingCard(Side::computer);
+        g::playerHand->OptimalPeggingCard(Side::player);
     }
     std::size_t k = 0;
     for (const auto& h : {g::opponentHand, g::playerHand, g::crib, g::board})
@@ -255,7 +283,7 @@ TEST_F(ChoiceTest, DiscardsMatchTheRulesOnRandomPositions)
         auto six = handOf(d.hand);
         auto other = handOf(d.otherDiscards);
         other->cutCard = handOf({d.starter})->getCard(1);
-        ASSERT_EQ(six->OptimalCribCards(d.mine, d.mode, *other), model::discardChoice(d))
+        ASSERT_EQ(six->OptimalCribCards(d.mine, strengthOf(d.mode), *other), model::discardChoice(d))
             << "trial " << trial << " mode " << d.mode;
     }
 }
@@ -293,9 +321,9 @@ TEST_F(ChoiceTest, PeggingChoicesMatchTheRulesOnRandomPositions)
             g::board->appendCard(next);
         }
 
-        const int who = static_cast<int>(random() % 2);
-        const auto& self = who == 0 ? g::opponentHand : g::playerHand;
-        const auto& other = who == 0 ? g::playerHand : g::opponentHand;
+        const Side who = random() % 2 == 0 ? Side::computer : Side::player;
+        const auto& self = who == Side::computer ? g::opponentHand : g::playerHand;
+        const auto& other = who == Side::computer ? g::playerHand : g::opponentHand;
         model::Pegging s;
         s.strength = g::computerAbility;
         s.rules = rules;
@@ -312,14 +340,14 @@ TEST_F(ChoiceTest, PeggingChoicesMatchTheRulesOnRandomPositions)
         } else if (s.strength == g::strengthProfessor) {
             std::vector<int> seen(s.own.begin(), s.own.end());
             seen.insert(seen.end(), s.board.begin(), s.board.end());
-            seen.push_back(g::crib->getCard(who == 1 ? 1 : 3)->GetIndex());
-            seen.push_back(g::crib->getCard(who == 1 ? 2 : 4)->GetIndex());
+            seen.push_back(g::crib->getCard(who == Side::player ? 1 : 3)->GetIndex());
+            seen.push_back(g::crib->getCard(who == Side::player ? 2 : 4)->GetIndex());
             for (int u = 1; u <= 52; ++u)
                 if (std::find(seen.begin(), seen.end(), u) == seen.end())
                     s.replies.push_back(u);
         }
         ASSERT_EQ(self->OptimalPeggingCard(who), model::peggingChoice(s))
-            << "trial " << trial << " strength " << s.strength << " who " << who;
+            << "trial " << trial << " strength " << s.strength << " who " << int(who);
     }
 }
 

@@ -47,7 +47,7 @@ TEST_F(HintsTest, DiscardHintReplacesThePlayersMarksAndEnablesCrib)
     g::state = g::stateCribChoice;
     for (bool yourCrib : {false, true}) {
         g::yourCrib = yourCrib;
-        const auto [first, second] = g::playerHand->OptimalCribCards(yourCrib, g::strengthProfessor);
+        const auto [first, second] = g::playerHand->OptimalCribCards(yourCrib, Strength::professor);
         const int other = first == 0 ? (second == 1 ? 2 : 1) : 0;
         for (bevelButtonImageWell* indicator : window->bb_player)
             indicator->setValue(false);

@@ -315,7 +315,7 @@ namespace {
 // A computer whose choice names no card although it holds one that fits.
 class SilentHand : public Hand {
 public:
-    int OptimalPeggingCard(int) const override { return 0; }
+    int OptimalPeggingCard(Side) const override { return 0; }
 };
 
 } // namespace
@@ -338,7 +338,7 @@ namespace {
 // A computer whose first choice names no card; after that it chooses as usual.
 class HesitantHand : public Hand {
 public:
-    int OptimalPeggingCard(int who) const override
+    int OptimalPeggingCard(Side who) const override
     {
         return std::exchange(hesitated, true) ? Hand::OptimalPeggingCard(who) : 0;
     }
