@@ -79,8 +79,9 @@ TEST(Folders, AProfileNameFitsWhenItsLongestFileCanBeMade)
         EXPECT_EQ(Folders::profileNameFits(c.name), c.fits);
         for (const char* file : {"Record.xml", "Averages.xml", "Achievements.xml", "hashs.xml"}) {
             const QString path = Folders::profileFilePath(c.name, file) + ".backup";
-            if (c.fits)
+            if (c.fits) {
                 EXPECT_NO_THROW(Files::writeAtomically(path, "x")) << file;
+            }
             QFile::remove(path);
         }
     }
