@@ -22,7 +22,7 @@ double note(int semitonesFromA4)
 }
 
 // Note numbers as semitones from A4, for readable phrases.
-constexpr int C4 = -9, D4 = -7, E4 = -5, F4 = -4, G4 = -2, A4 = 0, Bb4 = 1, B4 = 2, C5 = 3, D5 = 5,
+constexpr int C4 = -9, D4 = -7, E4 = -5, F4 = -4, G4 = -2, A4 = 0, C5 = 3, D5 = 5,
               E5 = 7, F5 = 8, G5 = 10, A5 = 12, C6 = 15, E6 = 19, G6 = 22, C3 = -21, Eb3 = -18,
               G3 = -14, Bb3 = -11, F3 = -16, Ab3 = -13, D3 = -19;
 

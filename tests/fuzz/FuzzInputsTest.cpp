@@ -2,6 +2,7 @@
 
 #include "tests/support/DataFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -22,7 +23,7 @@ TEST(FuzzInputs, KeepEveryProperty)
     int replayed = 0;
     for (const FuzzChecks::Target& target : FuzzChecks::targets()) {
         for (const char* kind : {"seeds", "regressions"}) {
-            const QDir folder(QStringLiteral(ZANDREL_FUZZ_INPUTS "/%1/%2").arg(kind, target.name));
+            const QDir folder(QCoreApplication::applicationDirPath() + "/fuzz-inputs/" + kind + "/" + target.name);
             for (const QString& name : folder.entryList(QDir::Files)) {
                 SCOPED_TRACE(std::string(target.name) + "/" + name.toStdString());
                 testenv::clearDataFiles();

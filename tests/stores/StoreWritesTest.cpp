@@ -39,14 +39,6 @@ Snapshot preferencesFolder()
     return files;
 }
 
-QStringList noticesShown()
-{
-    QStringList texts;
-    for (const MsgBox::Shown& box : MsgBox::shown())
-        texts.append(box.text);
-    return texts;
-}
-
 const QString settingsNotice =
     "Unable to save preferences due to an nil object exception.  Please contact developer.";
 const QString achievementLoadNotice =
@@ -149,7 +141,7 @@ TEST_F(StoreWrites, AFullDiskLeavesEveryFileAsItWas)
             store.save();
         }
         EXPECT_EQ(preferencesFolder(), before);
-        EXPECT_EQ(noticesShown(), notices.at(store.name));
+        EXPECT_EQ(testenv::noticesShown(), notices.at(store.name));
     }
 }
 
@@ -173,7 +165,7 @@ TEST_F(StoreWrites, AFileThatCannotBeReadIsNeverWrittenOver)
             store.save();
         }
         EXPECT_EQ(preferencesFolder(), before);
-        EXPECT_EQ(noticesShown(), notices.at(store.name));
+        EXPECT_EQ(testenv::noticesShown(), notices.at(store.name));
     }
 }
 

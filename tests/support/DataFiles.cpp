@@ -41,4 +41,12 @@ QStringList logMessages()
     return messages;
 }
 
+QStringList noticesShown()
+{
+    QStringList texts;
+    for (const MsgBox::Shown& box : MsgBox::shown())
+        texts.append(box.text);
+    return texts;
+}
+
 } // namespace testenv

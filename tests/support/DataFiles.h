@@ -15,4 +15,7 @@ void clearDataFiles();
 // The messages of the log's lines, without their date frame.
 QStringList logMessages();
 
+// The texts of the message boxes recorded since they were last cleared.
+QStringList noticesShown();
+
 } // namespace testenv

@@ -1,5 +1,6 @@
-// One libFuzzer target: the check named by ZANDREL_FUZZ_TARGET, run on each input in a
-// scratch home of its own. A broken property aborts, so libFuzzer keeps the input.
+// Every libFuzzer target in one program: the check that the program's own name gives
+// (fuzz-xml runs "xml"), run on each input in a scratch home of its own. A broken
+// property aborts, so libFuzzer keeps the input.
 
 #include "tools/fuzz/FuzzChecks.h"
 
@@ -47,11 +48,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QApplication app(*argc, *argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     FuzzChecks::prepare();
+    const QString name = QFileInfo(QString::fromLocal8Bit((*argv)[0])).fileName();
     for (const FuzzChecks::Target& target : FuzzChecks::targets()) {
-        if (qstrcmp(target.name, ZANDREL_FUZZ_TARGET) == 0)
+        if (name == QStringLiteral("fuzz-") + QLatin1String(target.name))
             check = target.check;
     }
-    return check ? 0 : 1;
+    if (!check) {
+        std::fprintf(stderr, "%s: run as fuzz-<target>, a link named after one of the checks\n", qPrintable(name));
+        std::exit(2);
+    }
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,6 +1,7 @@
 // Copies of the game started as real processes on one home folder: the start-up probe
 // (tests/support/start-probe.cpp) runs the program's own start, loop and end.
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -32,7 +33,7 @@ public:
     explicit Copy(const QProcessEnvironment& environment)
     {
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(ZANDREL_START_PROBE), {});
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zandrel_start_probe"), {});
     }
 
     ~Copy()

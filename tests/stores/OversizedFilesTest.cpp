@@ -3,7 +3,6 @@
 #include "app/QueuedSound.h"
 #include "extras/Achievements.h"
 #include "platform/Folders.h"
-#include "platform/MsgBox.h"
 #include "platform/Xml.h"
 #include "records/StandingsConnection.h"
 #include "tests/support/DataFiles.h"
@@ -47,14 +46,6 @@ const std::vector<Store>& stores()
     return all;
 }
 
-QStringList shownTexts()
-{
-    QStringList texts;
-    for (const MsgBox::Shown& box : MsgBox::shown())
-        texts.append(box.text);
-    return texts;
-}
-
 QByteArray nested(int depth)
 {
     return "<root>" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) + "</root>";
@@ -85,7 +76,7 @@ TEST(OversizedFiles, AreSetAsideByEachStoreAsDamaged)
             store.load();
             EXPECT_FALSE(QFile::exists(store.path()));
             EXPECT_TRUE(testenv::readBytes(store.path() + ".backup") == bytes);
-            EXPECT_EQ(shownTexts(), store.notice.isEmpty() ? QStringList() : QStringList{store.notice});
+            EXPECT_EQ(testenv::noticesShown(), store.notice.isEmpty() ? QStringList() : QStringList{store.notice});
         }
     }
 }
@@ -98,7 +89,7 @@ TEST(OversizedFiles, FilesAtTheLimitsAreRead)
         testenv::writeBytes(profileFile("Record.xml"), bytes);
         StandingsConnection().loadRecords();
         EXPECT_TRUE(QFile::exists(profileFile("Record.xml")));
-        EXPECT_EQ(shownTexts(), QStringList());
+        EXPECT_EQ(testenv::noticesShown(), QStringList());
     }
 }
 
