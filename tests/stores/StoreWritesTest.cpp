@@ -203,7 +203,7 @@ TEST_F(StoreWrites, AFifoInPlaceOfAFileIsNeverOpenedNorWrittenOver)
                 EXPECT_EQ(QFileInfo(store.file).isSymLink(), linked);
             }
             EXPECT_EQ(preferencesFolder(), before);
-            EXPECT_EQ(noticesShown(), notices.at(store.name));
+            EXPECT_EQ(testenv::noticesShown(), notices.at(store.name));
             QFile::remove(store.file);
             testenv::writeBytes(store.file, kept);
         }
@@ -237,7 +237,7 @@ TEST_F(StoreWrites, TheResultsNoticeNamesTheFileAndTheReason)
             playGame();
         }
         EXPECT_EQ(testenv::readBytes(records), before);
-        EXPECT_EQ(noticesShown(), QStringList({resultsNotice("Record.xml", c.reason)})) << "told once";
+        EXPECT_EQ(testenv::noticesShown(), QStringList({resultsNotice("Record.xml", c.reason)})) << "told once";
     }
 }
 
