@@ -30,6 +30,7 @@
 #include <set>
 #include <string>
 
+#include "app/Preferences.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "extras/Achievements.h"

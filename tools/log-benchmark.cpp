@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/Catalog.h"
+#include "app/Preferences.h"
 #include "app/g.h"
 #include "extras/progressMonitor.h"
 #include "extras/scrollingListBox.h"

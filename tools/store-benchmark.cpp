@@ -17,6 +17,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/HashFile.h"
+#include "app/Preferences.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "extras/Achievements.h"

@@ -91,5 +91,5 @@ TEST(CardWellAndIndicator, ReportAClickByIndexAndChooseNothingThemselves)
         for (QWidget* window : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<w_main*>(window));
     }
-    testenv::resetGlobalValues();
+    g::restoreStartValues();
 }
