@@ -181,7 +181,8 @@ public:
     void opponentSaysGo(bool hasCards);
     bool playerTakesGo();
     bool opponentTakesGo();
-    bool cardsLeft();
+    // Some card of either hand is unplayed.
+    bool cardsLeft() const;
     bool opponentCardsLeft();
 
     // The show (w_main_show.cpp).

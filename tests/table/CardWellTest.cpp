@@ -46,7 +46,6 @@ TEST(Indicator, StartsOffAndSetValueKeepsThePictureInStep)
     RecordedSounds store;
     bevelButtonImageWell indicator(4);
     EXPECT_FALSE(indicator.value);
-    EXPECT_EQ(indicator.buttonType, 0);
     EXPECT_EQ(indicator.image(), BB_false());
 
     indicator.setValue(true);

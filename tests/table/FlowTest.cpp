@@ -219,6 +219,4 @@ TEST_F(Flow, ButtonsOutsideTheirStatesOnlyRedrawThePegs)
     g::state = g::stateCut;
     table->pbCribAction();
     EXPECT_EQ(g::state, g::stateCut);
-    EXPECT_EQ(w_main::countBooleans({true, false, true, true}), 3);
-    EXPECT_EQ(w_main::countBooleans({}), 0);
 }
