@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +23,7 @@
 #include "extras/Achievements.h"
 #include "platform/MsgBox.h"
 #include "records/StandingsConnection.h"
+#include "tools/ScratchHome.h"
 
 namespace {
 
@@ -87,13 +87,11 @@ double medianMicroseconds(int runs, const std::function<void()>& round)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir scratch;
+    const ScratchHome scratch("tool");
     QApplication app(argc, argv);
     const Options options = readOptions(QApplication::arguments());
-    const QString home = options.home.isEmpty() ? scratch.path() : options.home;
-    qputenv("HOME", home.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home + "/config").toUtf8());
-    qputenv("XDG_STATE_HOME", (home + "/state").toUtf8());
+    if (!options.home.isEmpty())
+        ScratchHome::pointInto(options.home);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     MsgBox::automate();
     g::q = std::make_shared<QueuedSound>();
