@@ -111,10 +111,14 @@ struct Values {
     bool cheat = false;
     bool cheated = false;
     bool statsWindowOpen = false;
-    // True on the system generation this build is for: the second dot-separated field of
-    // the operating system's version text is greater than 4 (10.5, "Leopard", and later;
-    // this platform reports "10.5"). Set once at start-up; when false, the update window
-    // offers the build for the older system and the program ends there.
+    // True on the system this build supports: the second dot-separated field of the
+    // operating system's version text, read as a number, is greater than 4 (10.5, named
+    // Leopard, and later; SystemInfo reports "10.5" here). Set once at start-up, from
+    // Cribbage::checkVersion. False, on an older system, makes start-up show the update
+    // window, which offers the build for the older system instead of checking for a new
+    // one, and the program then ends without opening the table; so every later reader
+    // (the table choosing the suggest button or its bevel twin, the update window choosing
+    // which build to fetch) sees true in a run that plays.
     bool runningLeopard = false;
     // Set once the player has been told that results could not be saved; later failures in
     // the run are only logged.
