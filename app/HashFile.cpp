@@ -2,9 +2,10 @@
 // element hash holding key/value pairs, an empty element named by the key followed by a
 // text node with the value.
 
-#include "app/g.h"
+#include "app/HashFile.h"
 
 #include "app/Logger.h"
+#include "app/g.h"
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"

@@ -1,11 +1,12 @@
 // The settings file, "Zandrel.xml" in the preferences folder: one element per setting
 // under root, read once at start-up and rewritten whole on every change.
 
-#include "app/g.h"
+#include "app/Preferences.h"
 
 #include "app/Catalog.h"
 #include "app/Logger.h"
 #include "app/QueuedSound.h"
+#include "app/g.h"
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"

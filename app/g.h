@@ -2,7 +2,8 @@
 
 // Module g: the program's one set of globals, for the game state, the rule settings,
 // the display settings, the current profile and the shared objects that start-up
-// creates. Every global exists once and is reached as g::name.
+// creates. Every global exists once and is reached as g::name. A header alone: whatever
+// it declares, it defines, so that every layer from the card engine up links it.
 
 #include <QPointer>
 #include <QString>
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 
 #include "platform/Random.h"
 
@@ -64,56 +64,110 @@ inline std::shared_ptr<Hand> previousCrib;
 inline QPointer<w_record> statsWindow;
 inline QPointer<w_updates> gw_updates;
 
-// Rule settings.
-inline int sumDesired15 = 15;
-inline int sumDesired31 = 31;
-inline int sumDesired15lower = 13;
-inline int sumDesired15upper = 17;
-inline int sumDesired31lower = 25;
-inline int sumDesired31upper = 36;
-inline bool random15 = false;
-inline bool random31 = false;
-inline bool cardSwap = false;
-inline bool pegFlushes = false;
-inline int computerAbility = strengthProfessor;
+// Every value of module g that a run changes, at its start value: the settings before the
+// settings file is read, the profiles and the game state. They are one object so that
+// restoreStartValues puts them all back at once from the start values written here alone;
+// the program reaches each by its own name, below (g::state, g::sumDesired15).
+struct Values {
+    // Rule settings.
+    int sumDesired15 = 15;
+    int sumDesired31 = 31;
+    int sumDesired15lower = 13;
+    int sumDesired15upper = 17;
+    int sumDesired31lower = 25;
+    int sumDesired31upper = 36;
+    bool random15 = false;
+    bool random31 = false;
+    bool cardSwap = false;
+    bool pegFlushes = false;
+    int computerAbility = strengthProfessor;
 
-// Profiles.
-inline QString playerProfile;
-inline QStringList playerProfiles;
-inline QString opponentProfile;
+    // Profiles.
+    QString playerProfile;
+    QStringList playerProfiles;
+    QString opponentProfile;
 
-// Display and log-window settings.
-inline int tableBackdrop = 0;
-inline bool sequence = false;
-inline bool showSuggest = false;
-inline bool showProgress = false;
-inline int progressWidth = 0;
-inline int progressHeight = 0;
-inline int progressTop = 0;
-inline int progressLeft = 0;
-inline int progressFontSize = 0;
+    // Display and log-window settings.
+    int tableBackdrop = 0;
+    bool sequence = false;
+    bool showSuggest = false;
+    bool showProgress = false;
+    int progressWidth = 0;
+    int progressHeight = 0;
+    int progressTop = 0;
+    int progressLeft = 0;
+    int progressFontSize = 0;
+
+    // Game state (not saved).
+    int state = stateCribChoice;
+    bool yourCrib = false;
+    bool playerSaysGo = false;
+    bool opponentSaysGo = false;
+    int lastCard = noSide;
+    int handCount = 0;
+    int gameCount = 0;
+    int playerCardToSwap = 0;
+    int previousSumDesired15 = 0;
+    bool cheat = false;
+    bool cheated = false;
+    bool statsWindowOpen = false;
+    // True on the system this build supports: the second dot-separated field of the
+    // operating system's version text, read as a number, is greater than 4 (10.5, named
+    // Leopard, and later; SystemInfo reports "10.5" here). Set once at start-up, from
+    // Cribbage::checkVersion. False, on an older system, makes start-up show the update
+    // window, which offers the build for the older system instead of checking for a new
+    // one, and the program then ends without opening the table; so every later reader
+    // (the table choosing the suggest button or its bevel twin, the update window choosing
+    // which build to fetch) sees true in a run that plays.
+    bool runningLeopard = false;
+    // Set once the player has been told that results could not be saved; later failures in
+    // the run are only logged.
+    bool toldResultsUnsaved = false;
+};
+inline Values values;
+
 // The log window's place when the settings give none: beside the right edge of a table at
 // the screen's top-left corner.
 inline constexpr int defaultProgressLeft = 900;
 inline constexpr int defaultProgressTop = 100;
 
-// Game state (not saved).
-inline int state = stateCribChoice;
-inline bool yourCrib = false;
-inline bool playerSaysGo = false;
-inline bool opponentSaysGo = false;
-inline int lastCard = noSide;
-inline int handCount = 0;
-inline int gameCount = 0;
-inline int playerCardToSwap = 0;
-inline int previousSumDesired15 = 0;
-inline bool cheat = false;
-inline bool cheated = false;
-inline bool statsWindowOpen = false;
-inline bool runningLeopard = false;
-// Set once the player has been told that results could not be saved; later failures in
-// the run are only logged.
-inline bool toldResultsUnsaved = false;
+inline int& sumDesired15 = values.sumDesired15;
+inline int& sumDesired31 = values.sumDesired31;
+inline int& sumDesired15lower = values.sumDesired15lower;
+inline int& sumDesired15upper = values.sumDesired15upper;
+inline int& sumDesired31lower = values.sumDesired31lower;
+inline int& sumDesired31upper = values.sumDesired31upper;
+inline bool& random15 = values.random15;
+inline bool& random31 = values.random31;
+inline bool& cardSwap = values.cardSwap;
+inline bool& pegFlushes = values.pegFlushes;
+inline int& computerAbility = values.computerAbility;
+inline QString& playerProfile = values.playerProfile;
+inline QStringList& playerProfiles = values.playerProfiles;
+inline QString& opponentProfile = values.opponentProfile;
+inline int& tableBackdrop = values.tableBackdrop;
+inline bool& sequence = values.sequence;
+inline bool& showSuggest = values.showSuggest;
+inline bool& showProgress = values.showProgress;
+inline int& progressWidth = values.progressWidth;
+inline int& progressHeight = values.progressHeight;
+inline int& progressTop = values.progressTop;
+inline int& progressLeft = values.progressLeft;
+inline int& progressFontSize = values.progressFontSize;
+inline int& state = values.state;
+inline bool& yourCrib = values.yourCrib;
+inline bool& playerSaysGo = values.playerSaysGo;
+inline bool& opponentSaysGo = values.opponentSaysGo;
+inline int& lastCard = values.lastCard;
+inline int& handCount = values.handCount;
+inline int& gameCount = values.gameCount;
+inline int& playerCardToSwap = values.playerCardToSwap;
+inline int& previousSumDesired15 = values.previousSumDesired15;
+inline bool& cheat = values.cheat;
+inline bool& cheated = values.cheated;
+inline bool& statsWindowOpen = values.statsWindowOpen;
+inline bool& runningLeopard = values.runningLeopard;
+inline bool& toldResultsUnsaved = values.toldResultsUnsaved;
 
 // True when the standard rules are in force: targets 15 and 31, no random targets,
 // no card swap, no pegging flushes. The random ranges do not matter.
@@ -123,20 +177,34 @@ inline bool isDefaultGame()
         && !pegFlushes;
 }
 
-// The settings file (app/Preferences.cpp).
-void LoadPreferences();
-void SavePreferences();
+// Puts every value back to its start value and leaves the shared objects as they are,
+// for a run that starts afresh within the process (each test does).
+inline void restoreStartValues()
+{
+    values = Values{};
+}
 
-// The current profile's check-value file (app/HashFile.cpp).
-void SaveHash(const QString& key, qint32 value);
-qint32 LoadHash(const QString& key);
-qint32 LoadHash(const QString& key, const QString& profile);
-// LoadHash, but no value when the file is there and cannot be read: a value that is not
-// known rather than 0, for a caller that must not take a file for unverified on a guess.
-std::optional<qint32> ReadHash(const QString& key, const QString& profile);
-
-// Drops every object and text global, in a fixed order; the program does this once at
-// exit, after the pictures and sounds (app/g.cpp).
-void releaseGlobals();
+// Drops every shared object and window reference and the profile names, in a fixed
+// order; the program does this once at exit, after the pictures and sounds.
+inline void releaseGlobals()
+{
+    r.reset();
+    mainDeck.reset();
+    mainLogger.reset();
+    playerHand.reset();
+    opponentHand.reset();
+    crib.reset();
+    board.reset();
+    q.reset();
+    previousOpponentHand.reset();
+    previousPlayerHand.reset();
+    previousCrib.reset();
+    playerProfile.clear();
+    playerProfiles.clear();
+    opponentProfile.clear();
+    progressionControl.reset();
+    statsWindow.clear();
+    gw_updates.clear();
+}
 
 } // namespace g

@@ -17,6 +17,9 @@ public:
     // Drops the menu bar; the program does this last, at exit.
     static void release();
 
+    // The Game menu: its entries keep the word File in their names (FileMenu, FileQuit,
+    // FilePreferences) although its caption is "&Game". They are the game's own names,
+    // and every window that binds an item finds it by its name.
     QMenu* FileMenu() const { return gameMenu; }
     QMenu* EditMenu() const { return editMenu; }
     // The item of that name (a menu's own entry for FileMenu and EditMenu), or nil.

@@ -5,6 +5,7 @@
 #include "extras/Achievements.h"
 
 #include "app/CheckValue.h"
+#include "app/HashFile.h"
 #include "app/Logger.h"
 #include "app/g.h"
 #include "platform/Exceptions.h"

@@ -1,5 +1,6 @@
 #include "extras/progressMonitor.h"
 
+#include "app/Preferences.h"
 #include "app/g.h"
 #include "extras/scrollingListBox.h"
 #include "extras/w_progress.h"

@@ -1,6 +1,7 @@
 #include "extras/w_achievements.h"
 
 #include "app/Catalog.h"
+#include "app/Preferences.h"
 #include "app/TableView.h"
 #include "app/g.h"
 #include "extras/Achievements.h"

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QWindow>
 
+#include "app/Preferences.h"
 #include "app/TableView.h"
 #include "app/g.h"
 #include "extras/progressMonitor.h"

@@ -8,6 +8,7 @@
 #include "app/Catalog.h"
 #include "app/Cribbage.h"
 #include "app/Logger.h"
+#include "app/Preferences.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "app/m_main.h"
@@ -28,29 +29,29 @@ void removeLeftoversOfUnfinishedSaves()
         mainLog(QStringLiteral("Removed ") + path + QStringLiteral(", left by a save that did not finish."));
 }
 
+// The update window offers the build made for the older system. Whatever the player
+// does there, the program then ends without opening the game.
+void offerOlderSystemBuild(Cribbage& app)
+{
+    auto* offer = new w_updates;
+    g::gw_updates = offer;
+    offer->exec();
+    app.gb_doNotOpen = true;
+}
+
 } // namespace
 
-void Cribbage::Event_Open()
+void Event_Open(Cribbage& app)
 {
     makeSharedObjects(std::make_shared<Random>(), std::make_shared<QueuedSound>());
     removeLeftoversOfUnfinishedSaves();
     // The settings load logs its failures and keeps the sound settings in g::q, so both
     // exist before it runs.
     g::LoadPreferences();
-    g::runningLeopard = checkVersion();
+    g::runningLeopard = app.checkVersion();
     QApplication::setQuitOnLastWindowClosed(true);
     if (!g::runningLeopard)
-        offerOlderSystemBuild();
-}
-
-// The update window offers the build made for the older system. Whatever the player
-// does there, the program then ends without opening the game.
-void Cribbage::offerOlderSystemBuild()
-{
-    auto* offer = new w_updates;
-    g::gw_updates = offer;
-    offer->exec();
-    gb_doNotOpen = true;
+        offerOlderSystemBuild(app);
 }
 
 namespace {
@@ -94,7 +95,7 @@ bool startProgram()
     App();
     m_main::instance();
     w_main* window = w_main::instance();
-    App()->Event_Open();
+    Event_Open(*App());
     window->Event_Open();
     return !App()->gb_doNotOpen;
 }

@@ -1,3 +1,4 @@
+#include "app/Preferences.h"
 #include "prefs/w_prefs.h"
 
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 // overwritten with zeros: a file of another size is damaged, and is set aside like one
 // that is not XML, so that the next update starts a fresh file.
 
+#include "app/HashFile.h"
 #include "records/StandingsConnection.h"
 
 #include "app/Logger.h"

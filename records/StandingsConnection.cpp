@@ -3,6 +3,7 @@
 
 #include "records/StandingsConnection.h"
 
+#include "app/HashFile.h"
 #include "app/g.h"
 #include "platform/Files.h"
 #include "platform/Text.h"

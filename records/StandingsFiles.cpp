@@ -1,6 +1,7 @@
 #include "records/StandingsFiles.h"
 
 #include "app/CheckValue.h"
+#include "app/HashFile.h"
 #include "app/Logger.h"
 #include "app/g.h"
 #include "platform/Exceptions.h"

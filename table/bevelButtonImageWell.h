@@ -12,8 +12,6 @@ public:
 
     // Writing value directly leaves the picture as it is; setValue keeps them in step.
     bool value = false;
-    // Set by the main window around the crib choice; the indicator itself never reads it.
-    int buttonType = 0;
 
     bool Event_MouseDown(int x, int y) override;
     virtual void setValue(bool on);

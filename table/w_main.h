@@ -113,6 +113,8 @@ public:
     QAction* EditSelectAll() const;
     QAction* EditPaste() const;
     QAction* EditCopy() const;
+    // The Game menu's own entry: the menu captioned "&Game" keeps the word File in the
+    // names of its entries (FileMenu, FileQuit, FilePreferences), the game's own names.
     QAction* FileMenu() const;
     QAction* m_checkForUpdates() const;
     QAction* m_achievements() const;
@@ -181,7 +183,8 @@ public:
     void opponentSaysGo(bool hasCards);
     bool playerTakesGo();
     bool opponentTakesGo();
-    bool cardsLeft();
+    // Some card of either hand is unplayed.
+    bool cardsLeft() const;
     bool opponentCardsLeft();
 
     // The show (w_main_show.cpp).

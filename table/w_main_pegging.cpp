@@ -115,8 +115,11 @@ void w_main::directPlay(bool fromContinue)
             step = Step::Start;
             break;
         case Step::CardsLeft:
+            // The count ends: its row empties and the count display blanks, while the
+            // played cards stay in view until the next redraw (the clearing or the show).
+            g::board->Resize(0);
+            UpdateBoard();
             if (cardsLeft()) {
-                g::board->Resize(0);
                 g::state = g::stateClearCount;
                 UpdateBoard();
                 g::state = g::statePegging;
@@ -192,13 +195,11 @@ bool w_main::takeGo(Side side)
     return won;
 }
 
-bool w_main::cardsLeft()
+bool w_main::cardsLeft() const
 {
     bool left = false;
     for (int i = 1; i <= 4 && !left; ++i)
         left = !g::playerHand->getCard(i)->getIsUsed() || !g::opponentHand->getCard(i)->getIsUsed();
-    g::board->Resize(0);
-    UpdateBoard();
     return left;
 }
 

@@ -30,6 +30,7 @@
 #include <set>
 #include <string>
 
+#include "app/Preferences.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "extras/Achievements.h"
@@ -296,7 +297,7 @@ void writeFirstSettings()
 
 int run(int argc, char* argv[])
 {
-    const ScratchHome home(true);
+    const ScratchHome home("tool", ScratchHome::Place::memory);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     int kills = 300;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/Catalog.h"
+#include "app/Preferences.h"
 #include "app/g.h"
 #include "extras/progressMonitor.h"
 #include "extras/scrollingListBox.h"
@@ -179,7 +180,7 @@ void timeAddedRows(const Options& options, QStringList lines)
 
 int main(int argc, char* argv[])
 {
-    const ScratchHome home;
+    const ScratchHome home("tool");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

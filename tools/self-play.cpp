@@ -6,9 +6,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <ctime>
@@ -20,6 +18,7 @@
 #include "table/w_main.h"
 #include "tools/AutoPlayer.h"
 #include "tools/Headless.h"
+#include "tools/ScratchHome.h"
 
 namespace {
 
@@ -34,11 +33,7 @@ int main(int argc, char* argv[])
 {
     // A settings folder of its own, so that a run touches no player's files; in memory
     // where the system offers it, so that the run measures the game rather than the disk.
-    const QString shm = "/dev/shm";
-    QTemporaryDir home(QDir(shm).exists() ? shm + "/zandrel-self-play-XXXXXX" : QString());
-    const QByteArray root = home.path().toUtf8();
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, root);
+    const ScratchHome home("self-play", ScratchHome::Place::memory);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

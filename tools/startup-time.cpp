@@ -57,7 +57,7 @@ double timeOneStart(const QString& grabPath)
 
 int main(int argc, char* argv[])
 {
-    const ScratchHome home;
+    const ScratchHome home("tool");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     const Options options = readOptions(QApplication::arguments());

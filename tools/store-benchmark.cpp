@@ -10,18 +10,20 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "app/HashFile.h"
+#include "app/Preferences.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "extras/Achievements.h"
 #include "platform/MsgBox.h"
 #include "records/StandingsConnection.h"
+#include "tools/ScratchHome.h"
 
 namespace {
 
@@ -85,13 +87,11 @@ double medianMicroseconds(int runs, const std::function<void()>& round)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir scratch;
+    const ScratchHome scratch("tool");
     QApplication app(argc, argv);
     const Options options = readOptions(QApplication::arguments());
-    const QString home = options.home.isEmpty() ? scratch.path() : options.home;
-    qputenv("HOME", home.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home + "/config").toUtf8());
-    qputenv("XDG_STATE_HOME", (home + "/state").toUtf8());
+    if (!options.home.isEmpty())
+        ScratchHome::pointInto(options.home);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     MsgBox::automate();
     g::q = std::make_shared<QueuedSound>();

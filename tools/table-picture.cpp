@@ -90,7 +90,7 @@ bool playToTheMiddleOfAHand(w_main& table)
 
 int main(int argc, char* argv[])
 {
-    const ScratchHome home;
+    const ScratchHome home("tool");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     const Options options = readOptions(QApplication::arguments());

@@ -1,3 +1,4 @@
+#include "app/HashFile.h"
 #include "app/g.h"
 
 #include "platform/Folders.h"

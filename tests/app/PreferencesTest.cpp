@@ -1,3 +1,4 @@
+#include "app/Preferences.h"
 #include "app/g.h"
 
 #include "app/QueuedSound.h"
@@ -18,7 +19,7 @@ namespace {
 
 void resetSettings()
 {
-    testenv::resetGlobalValues();
+    g::restoreStartValues();
     g::q = std::make_shared<QueuedSound>();
     g::q->soundStatus = 0;
     g::q->volume = 0;

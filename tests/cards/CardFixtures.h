@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAnyStringView>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,12 +13,15 @@
 
 namespace cardfix {
 
-// The index of a card named by its code: "as", "5h", "td", "kc".
-inline int indexOf(std::string_view code)
+// The index of a card named by its code, read by the program's own parser as the table
+// reads a typed code: "as" the ace of spades, "5h", "td", "kc" the king of clubs. A code
+// that names no card is a mistake in the test and throws.
+inline int indexOf(QAnyStringView code)
 {
-    const int index = cardCodeIndex(QString::fromLatin1(code.data(), qsizetype(code.size())));
+    const QString text = code.toString();
+    const int index = cardCodeIndex(text);
     if (index == 0)
-        throw std::invalid_argument("not a card code: " + std::string(code));
+        throw std::invalid_argument("not a card code: " + text.toStdString());
     return index;
 }
 

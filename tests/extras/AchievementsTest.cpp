@@ -1,3 +1,4 @@
+#include "app/HashFile.h"
 #include "extras/Achievements.h"
 
 #include "app/CheckValue.h"

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "app/Preferences.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "extras/progressMonitor.h"

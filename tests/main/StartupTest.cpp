@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Cribbage.h"
+#include "app/HashFile.h"
+#include "app/Preferences.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "cards/Deck.h"
@@ -98,7 +100,7 @@ TEST_F(StartupOrderTest, OpenCreatesTheSharedObjectsBeforeLoadingTheSettings)
     g::releaseGlobals();
     ASSERT_TRUE(MsgBox::shown().empty());
 
-    App()->Event_Open();
+    Event_Open(*App());
     ASSERT_NE(g::r, nullptr);
     ASSERT_NE(g::mainDeck, nullptr);
     EXPECT_EQ(g::mainDeck->getSize(), 52);
@@ -190,7 +192,7 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
     g::releaseGlobals();
     ASSERT_GT(folder.entryList(QDir::Files).size(), kept.size() + 1);
 
-    App()->Event_Open();
+    Event_Open(*App());
     QStringList expected = kept;
     expected.sort();
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
@@ -198,7 +200,7 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
 
 TEST_F(StartupOrderTest, ReleaseDropsEveryGlobalObjectAndText)
 {
-    App()->Event_Open();
+    Event_Open(*App());
     g::playerProfile = QStringLiteral("Ann");
     g::playerProfiles = {QStringLiteral("Ann")};
     g::opponentProfile = QStringLiteral("God");

@@ -41,7 +41,7 @@ protected:
 
     static void resetSettings()
     {
-        testenv::resetGlobalValues();
+        g::restoreStartValues();
         g::opponentProfile = "The Professor";
         g::playerProfile = "Ann";
         g::playerProfiles = {"Ann"};

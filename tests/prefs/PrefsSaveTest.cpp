@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "app/Preferences.h"
 #include "platform/PopupMenu.h"
 #include "platform/RadioGroup.h"
 #include "platform/Folders.h"

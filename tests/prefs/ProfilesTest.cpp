@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QPushButton>
 
+#include "app/Preferences.h"
 #include "extras/Achievements.h"
 #include "platform/Folders.h"
 #include "platform/PopupMenu.h"

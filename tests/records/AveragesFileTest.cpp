@@ -1,3 +1,4 @@
+#include "app/HashFile.h"
 #include "records/StandingsConnection.h"
 
 #include "app/CheckValue.h"

@@ -1,3 +1,5 @@
+#include "app/HashFile.h"
+#include "app/Preferences.h"
 #include "app/g.h"
 
 #include "app/QueuedSound.h"

@@ -2,6 +2,8 @@
 // store tried, each file of the preferences folder keeps its bytes, and the player gets
 // the store's own notice.
 
+#include "app/HashFile.h"
+#include "app/Preferences.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "extras/Achievements.h"

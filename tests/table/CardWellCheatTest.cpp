@@ -13,7 +13,7 @@
 
 namespace {
 
-using gametest::card;
+using gametest::indexOf;
 
 // The crib choice with cheat mode on.
 class CheatClicks : public gametest::GameTable {
@@ -48,7 +48,7 @@ TEST_F(CheatClicks, ATypedCardOnTheDeckWellIsSwappedIntoTheStartersPlace)
 {
     g::mainDeck->Shuffle();
     const std::vector<int> before = deckOrder();
-    const int kingOfHearts = card("kh");
+    const int kingOfHearts = indexOf("kh");
     const int from = int(std::find(before.begin(), before.end(), kingOfHearts) - before.begin()) + 1;
     const int oldStarter = before[12];
     table->codeReceiver = "#kh";
@@ -88,9 +88,9 @@ TEST_F(CheatClicks, ATypedCardReplacesTheCardInTheHandBehindTheWell)
     table->ciw_opponent(2)->Event_MouseDown(0, 0);
 
     EXPECT_EQ(g::playerHand->getCard(1), table->ciw_player(0)->card);
-    EXPECT_EQ(g::playerHand->getCard(1)->GetIndex(), card("kh"));
+    EXPECT_EQ(g::playerHand->getCard(1)->GetIndex(), indexOf("kh"));
     EXPECT_EQ(g::opponentHand->getCard(3), table->ciw_opponent(2)->card);
-    EXPECT_EQ(g::opponentHand->getCard(3)->GetIndex(), card("kh"));
+    EXPECT_EQ(g::opponentHand->getCard(3)->GetIndex(), indexOf("kh"));
     EXPECT_EQ(g::playerHand->getCard(2)->GetIndex(), 15) << "the other cards stay";
     EXPECT_TRUE(table->bb_player(0)->value) << "the player's card is marked as well";
     EXPECT_FALSE(table->bb_player(2)->value) << "the computer's card marks nothing";

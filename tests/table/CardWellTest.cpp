@@ -46,7 +46,6 @@ TEST(Indicator, StartsOffAndSetValueKeepsThePictureInStep)
     RecordedSounds store;
     bevelButtonImageWell indicator(4);
     EXPECT_FALSE(indicator.value);
-    EXPECT_EQ(indicator.buttonType, 0);
     EXPECT_EQ(indicator.image(), BB_false());
 
     indicator.setValue(true);
@@ -91,5 +90,5 @@ TEST(CardWellAndIndicator, ReportAClickByIndexAndChooseNothingThemselves)
         for (QWidget* window : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<w_main*>(window));
     }
-    testenv::resetGlobalValues();
+    g::restoreStartValues();
 }

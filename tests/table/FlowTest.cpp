@@ -39,7 +39,7 @@ protected:
     {
         QStringList codes;
         for (const QString& c : cards)
-            codes << QString::number(card(c));
+            codes << QString::number(indexOf(c));
         return codes;
     }
 
@@ -99,8 +99,8 @@ TEST_F(Flow, TheLowerCutDealsAndEqualCutsAreCutAgain)
         EXPECT_EQ(g::yourCrib, c.playerDeals);
         table->pbCutAction();
         const QStringList shownCut = c.second.isEmpty() ? c.first : c.second;
-        EXPECT_EQ(shown(table->ciw_player, 4), card(shownCut[0]));
-        EXPECT_EQ(shown(table->ciw_opponent, 4), card(shownCut[1]));
+        EXPECT_EQ(shown(table->ciw_player, 4), indexOf(shownCut[0]));
+        EXPECT_EQ(shown(table->ciw_opponent, 4), indexOf(shownCut[1]));
         EXPECT_EQ(table->st_crib->text(), c.playerDeals ? QString("Congratulations! You get the first crib!")
                                                         : QString("The Professor gets the first crib."));
     }
@@ -120,7 +120,7 @@ TEST_F(Flow, TheDealGivesSixCardsEachFromTheTopOfTheDeck)
     EXPECT_EQ(sounds->playedAtOnce(), QStringList{"sound_Shuffle"});
     EXPECT_EQ(newLines(), QStringList{"--- HAND 1 ---"});
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(shown(table->ciw_player, i), card(playerSix[i]));
+        EXPECT_EQ(shown(table->ciw_player, i), indexOf(playerSix[i]));
         EXPECT_EQ(shown(table->ciw_opponent, i), 0) << "the computer's cards lie face down";
         EXPECT_FALSE(table->bb_player(i)->value);
     }
@@ -168,12 +168,12 @@ TEST_F(Flow, TheCribTakesThePlayersCardsHighestFirstThenTheComputersAndPeggingBe
     chooseForCrib(2, 5);
     table->pbCribAction();
     ASSERT_EQ(g::crib->getSize(), 4);
-    EXPECT_EQ(g::crib->getCard(1)->GetIndex(), card("5s"));
-    EXPECT_EQ(g::crib->getCard(2)->GetIndex(), card("2d"));
+    EXPECT_EQ(g::crib->getCard(1)->GetIndex(), indexOf("5s"));
+    EXPECT_EQ(g::crib->getCard(2)->GetIndex(), indexOf("2d"));
     EXPECT_EQ(handOf(g::playerHand), indexes({"9s", "kc", "4h", "7c"}));
     EXPECT_EQ(g::opponentHand->getSize(), 4);
-    EXPECT_EQ(g::crib->cutCard->GetIndex(), card("8h"));
-    EXPECT_EQ(shown(table->ciw_opponent, 6), card("8h"));
+    EXPECT_EQ(g::crib->cutCard->GetIndex(), indexOf("8h"));
+    EXPECT_EQ(shown(table->ciw_opponent, 6), indexOf("8h"));
     EXPECT_EQ(table->ii_playerPeggingTotal, 0);
     EXPECT_EQ(g::state, g::statePegging);
     // The player deals, so the computer has led at once.
@@ -219,6 +219,4 @@ TEST_F(Flow, ButtonsOutsideTheirStatesOnlyRedrawThePegs)
     g::state = g::stateCut;
     table->pbCribAction();
     EXPECT_EQ(g::state, g::stateCut);
-    EXPECT_EQ(w_main::countBooleans({true, false, true, true}), 3);
-    EXPECT_EQ(w_main::countBooleans({}), 0);
 }

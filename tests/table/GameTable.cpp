@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 
-#include <stdexcept>
-
 #include "app/Catalog.h"
 #include "app/g.h"
 #include "cards/Deck.h"
@@ -20,14 +18,6 @@
 #include "tests/support/FreshGlobals.h"
 
 namespace gametest {
-
-int card(const QString& code)
-{
-    const int index = w_main::getKeyCodeCardIndex(code);
-    if (index == 0)
-        throw std::invalid_argument("not a card code: " + code.toStdString());
-    return index;
-}
 
 ImageWell* control(const w_main& table, Row row, int index)
 {
@@ -95,7 +85,7 @@ void GameTable::stackDeck(const QStringList& cards, bool afterPending)
     std::vector<int> draws;
     stackedOrder.clear();
     for (const QString& code : cards) {
-        const auto at = std::find(order.begin(), order.end(), card(code));
+        const auto at = std::find(order.begin(), order.end(), indexOf(code));
         if (at == order.end())
             throw std::invalid_argument("a card stacked twice: " + code.toStdString());
         draws.push_back(int(at - order.begin()) + 1);
@@ -114,7 +104,7 @@ void GameTable::fill(const std::shared_ptr<Hand>& hand, const QStringList& cards
     hand->Resize(0);
     for (const QString& code : cards) {
         auto c = std::make_shared<CribbageCard>();
-        c->setCard(card(code));
+        c->setCard(indexOf(code));
         hand->appendCard(c);
     }
 }
@@ -125,7 +115,7 @@ void GameTable::startPegging(const QStringList& player, const QStringList& oppon
     fill(g::playerHand, player);
     fill(g::opponentHand, opponent);
     auto turned = std::make_shared<CribbageCard>();
-    turned->setCard(card(starter));
+    turned->setCard(indexOf(starter));
     g::mainDeck->setCard(13, turned);
     fill(g::crib, {"2s", "3s", "4s", "5s"});
     g::board->Resize(0);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/cards/CardFixtures.h"
 #include "tests/support/DataFiles.h"
 #include "tests/table/SoundRecorder.h"
 
@@ -17,10 +18,7 @@ class w_main;
 
 namespace gametest {
 
-// The index of a card written as value letter and suit letter, as the table reads a typed
-// card code: "as" the ace of spades, "th" the ten of hearts, "kc" the king of clubs. A code
-// that names no card is a mistake in the test and throws.
-int card(const QString& code);
+using cardfix::indexOf;
 
 // The rows of controls a click can land on; the deck well is element 6 of the computer's row.
 enum class Row { player, opponent, deck, pub, indicator };

@@ -50,7 +50,7 @@ TEST_F(KeysInPlay, SwitchingCheatModeDuringTheCribChoiceTurnsTheComputersCards)
     EXPECT_TRUE(g::cheat);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(shownOpponentCard(i), g::opponentHand->getCard(i + 1)->GetIndex()) << i;
-    EXPECT_EQ(shownOpponentCard(6), card("jh")) << "the coming starter, face up";
+    EXPECT_EQ(shownOpponentCard(6), indexOf("jh")) << "the coming starter, face up";
     for (const bevelButtonImageWell* indicator : table->bb_player)
         EXPECT_FALSE(indicator->value) << "the redraw un-chooses the cards";
     EXPECT_FALSE(table->pb_crib->isEnabled());
@@ -58,7 +58,7 @@ TEST_F(KeysInPlay, SwitchingCheatModeDuringTheCribChoiceTurnsTheComputersCards)
     // A card code, then a click on a well, puts that card there.
     type("#as");
     QTest::mouseClick(table->ciw_player(3), Qt::LeftButton);
-    EXPECT_EQ(g::playerHand->getCard(4)->GetIndex(), card("as"));
+    EXPECT_EQ(g::playerHand->getCard(4)->GetIndex(), indexOf("as"));
 
     // The key after a whole card code only spoils it; the cheat code starts after that.
     type("gravel");

@@ -278,6 +278,25 @@ TEST_F(Pegging, ContinueClearsTheRowAndTheSideAfterTheGoPointLeads)
     EXPECT_EQ(g::board->getSize(), 1) << "the computer leads after the player's Go point";
 }
 
+// Whether either side has a card left is only a question: the count's row stays for the
+// step that ends the count to clear.
+TEST_F(Pegging, CardsLeftAsksEitherHandAndLeavesTheCount)
+{
+    struct Case {
+        bool playerCard;
+        bool opponentCard;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
+        oneCardEach({"9h", "8d"}, "as", "2s");
+        if (!c.playerCard)
+            markPlayed(g::playerHand, {1});
+        if (!c.opponentCard)
+            markPlayed(g::opponentHand, {1});
+        EXPECT_EQ(table->cardsLeft(), c.playerCard || c.opponentCard);
+        EXPECT_EQ(g::board->cardValueSum(), 17);
+    }
+}
+
 TEST_F(Pegging, TheLastCountLeadsToTheShowOnContinue)
 {
     oneCardEach({}, "5s", "as");

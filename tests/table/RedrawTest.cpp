@@ -25,7 +25,7 @@ protected:
         fill(g::playerHand, {"as", "2s", "3s", "4s", "5s", "6s"});
         fill(g::opponentHand, {"ah", "2h", "3h", "4h", "5h", "6h"});
         auto starter = std::make_shared<CribbageCard>();
-        starter->setCard(card("kd"));
+        starter->setCard(indexOf("kd"));
         g::mainDeck->setCard(13, starter);
     }
 
@@ -69,8 +69,8 @@ TEST_F(Redraw, CheatModeShowsTheComputersCardsAndTheComingStarter)
     EXPECT_EQ(shown(table->ciw_opponent, 2), 0);
     g::cheat = true;
     draw(g::stateCribChoice);
-    EXPECT_EQ(shown(table->ciw_opponent, 6), card("kd"));
-    EXPECT_EQ(shown(table->ciw_opponent, 2), card("3h"));
+    EXPECT_EQ(shown(table->ciw_opponent, 6), indexOf("kd"));
+    EXPECT_EQ(shown(table->ciw_opponent, 2), indexOf("3h"));
 
     g::cheat = false;
     draw(g::stateCribChoice);
@@ -84,7 +84,7 @@ TEST_F(Redraw, CheatModeShowsTheComputersCardsAndTheComingStarter)
     EXPECT_TRUE(visible(table->bb_player(3)));
     g::cheat = true;
     draw(g::stateStarter);
-    EXPECT_EQ(shown(table->ciw_opponent, 3), card("4h"));
+    EXPECT_EQ(shown(table->ciw_opponent, 3), indexOf("4h"));
 }
 
 TEST_F(Redraw, TheStartersRedrawMarksEveryCardUnplayed)
@@ -107,7 +107,7 @@ TEST_F(Redraw, PeggingAddsOnlyTheNewestCardToThePlayedRow)
     draw(g::stateStarter);
     fill(g::board, {"7c", "8c"});
     draw(g::statePegging);
-    EXPECT_EQ(shown(table->ciw_public, 1), card("8c"));
+    EXPECT_EQ(shown(table->ciw_public, 1), indexOf("8c"));
     EXPECT_EQ(shown(table->ciw_public, 0), -1) << "earlier wells are left as they were";
     EXPECT_EQ(table->st_digits->text(), "15");
     markPlayed(g::playerHand, {2});
@@ -115,7 +115,7 @@ TEST_F(Redraw, PeggingAddsOnlyTheNewestCardToThePlayedRow)
     g::board->Resize(0);
     draw(g::statePegging);
     EXPECT_EQ(table->st_digits->text(), "");
-    EXPECT_EQ(shown(table->ciw_public, 1), card("8c"));
+    EXPECT_EQ(shown(table->ciw_public, 1), indexOf("8c"));
     EXPECT_EQ(shown(table->ciw_player, 1), -1);
     EXPECT_EQ(shown(table->ciw_opponent, 2), -1);
     EXPECT_EQ(shown(table->ciw_opponent, 0), 0);
@@ -134,7 +134,7 @@ TEST_F(Redraw, TheShowLaysTheCribInThePlayedRow)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(shown(table->ciw_public, i), g::crib->getCard(i + 1)->GetIndex());
     EXPECT_EQ(shown(table->ciw_public, 4), -1);
-    EXPECT_EQ(shown(table->ciw_opponent, 0), card("ah"));
+    EXPECT_EQ(shown(table->ciw_opponent, 0), indexOf("ah"));
     EXPECT_TRUE(visible(table->pb_continue));
     EXPECT_FALSE(visible(table->pb_help));
 }

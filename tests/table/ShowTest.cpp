@@ -25,7 +25,7 @@ protected:
         fill(g::opponentHand, opponent);
         fill(g::crib, crib);
         auto turned = std::make_shared<CribbageCard>();
-        turned->setCard(card(starter));
+        turned->setCard(indexOf(starter));
         g::mainDeck->setCard(13, turned);
         g::yourCrib = playerDeals;
         g::lastCard = g::computerSide;
@@ -65,8 +65,8 @@ TEST_F(Show, CountsTheHandsAndTheCribWritesThePlayersLineFirstAndPassesTheDeal)
         EXPECT_EQ(table->st_opponentScore->text(), "17");
         EXPECT_EQ(table->st_playerScore->text(), "0");
         ASSERT_TRUE(g::previousPlayerHand && g::previousCrib);
-        EXPECT_EQ(g::previousPlayerHand->getCard(2)->GetIndex(), card("4d"));
-        EXPECT_EQ(g::previousCrib->getCard(4)->GetIndex(), card("8h"));
+        EXPECT_EQ(g::previousPlayerHand->getCard(2)->GetIndex(), indexOf("4d"));
+        EXPECT_EQ(g::previousCrib->getCard(4)->GetIndex(), indexOf("8h"));
         EXPECT_EQ(g::previousSumDesired15, 15);
     }
 }

@@ -26,7 +26,7 @@ protected:
     QString given(const QStringList& before) const
     {
         for (int i = 1; i <= 6; ++i) {
-            if (g::opponentHand->getCard(i)->GetIndex() != card(before[i - 1]))
+            if (g::opponentHand->getCard(i)->GetIndex() != indexOf(before[i - 1]))
                 return before[i - 1];
         }
         return {};
@@ -66,7 +66,7 @@ TEST_F(Swap, TheComputerGivesTheCardItCanBestSpare)
         table->setPBCribEnabled(true);
         table->pbCribAction();
         EXPECT_EQ(given(c.six), c.gives);
-        EXPECT_EQ(g::playerHand->getCard(5)->GetIndex(), card(c.gives));
+        EXPECT_EQ(g::playerHand->getCard(5)->GetIndex(), indexOf(c.gives));
         bool received = false;
         for (int i = 1; i <= 6; ++i)
             received = received || g::opponentHand->getCard(i) == mine;
@@ -84,6 +84,6 @@ TEST_F(Swap, TheReceivedCardKeepsThePlaceOfTheCardGivenEvenWhenSorted)
     // Sorted: 2d 4h 7c 8s 9s kc; give the king at position 6 and get the two of clubs.
     g::playerCardToSwap = 6;
     table->pbCribAction();
-    EXPECT_EQ(g::playerHand->getCard(6)->GetIndex(), card("2c"));
-    EXPECT_EQ(g::playerHand->getCard(1)->GetIndex(), card("2d"));
+    EXPECT_EQ(g::playerHand->getCard(6)->GetIndex(), indexOf("2c"));
+    EXPECT_EQ(g::playerHand->getCard(1)->GetIndex(), indexOf("2d"));
 }

@@ -60,7 +60,7 @@ protected:
         fill(g::crib, {"2s", "3s", "4s", "5s"});
         g::crib->isCrib = true;
         g::crib->cutCard = std::make_shared<CribbageCard>();
-        g::crib->cutCard->setCard(card("kd"));
+        g::crib->cutCard->setCard(indexOf("kd"));
         w_previousHands::keepShow();
     }
 

@@ -123,6 +123,7 @@ TEST(CountBooleans, CountsEveryTrueEntry)
     EXPECT_EQ(w_main::countBooleans({false, false, false, false, false, false}), 0);
     EXPECT_EQ(w_main::countBooleans({true, false, true, false, false, true}), 3);
     EXPECT_EQ(w_main::countBooleans({false, false, false, false, false, true}), 1);
+    EXPECT_EQ(w_main::countBooleans({true, false, true, true}), 3) << "any length";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "tools/fuzz/FuzzChecks.h"
 
 #include "app/CheckValue.h"
+#include "app/HashFile.h"
+#include "app/Preferences.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "extras/Achievements.h"

@@ -5,46 +5,25 @@
 #include "tools/fuzz/FuzzChecks.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "tools/ScratchHome.h"
 
 namespace {
 
 QString (*check)(const QByteArray&) = nullptr;
 
-void useScratchHome(const QString& home)
-{
-    for (const char* folder : {"config", "data", "state", "cache", "runtime"})
-        QDir(home).mkpath(QLatin1String(folder));
-    QFile::setPermissions(home + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("HOME", home.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home + "/data").toUtf8());
-    qputenv("XDG_STATE_HOME", (home + "/state").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home + "/cache").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home + "/runtime").toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-// In memory where the system offers it: each input saves files, and a save waits for the
-// disk.
-QString scratchTemplate()
-{
-    const QFileInfo memory(QStringLiteral("/dev/shm"));
-    const QString base = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
-    return base + QStringLiteral("/zandrel-fuzz-XXXXXX");
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QTemporaryDir home(scratchTemplate());
-    useScratchHome(home.path());
+    // In memory where the system offers it: each input saves files, and a save waits for
+    // the disk.
+    static const ScratchHome home("fuzz", ScratchHome::Place::memory);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     FuzzChecks::prepare();
