@@ -43,7 +43,17 @@ int main(int argc, char* argv[])
     options.addOption({"games", "Games to play.", "N", "100"});
     options.addOption({"strength", "The computer's strength, 0 to 2.", "S", "1"});
     options.addOption({"seed", "Seed of the random generator.", "X", "1"});
-    options.process(app);
+    const QCommandLineOption help = options.addHelpOption();
+    // Parsed rather than processed, so that a wrong option or --help returns from main
+    // and the scratch home is removed.
+    if (!options.parse(QApplication::arguments())) {
+        std::fprintf(stderr, "%s\n", qPrintable(options.errorText()));
+        return 2;
+    }
+    if (options.isSet(help)) {
+        std::fputs(qPrintable(options.helpText()), stdout);
+        return 0;
+    }
     const int games = options.value("games").toInt();
     const int strength = std::clamp(options.value("strength").toInt(), g::strengthNovice, g::strengthGod);
 
