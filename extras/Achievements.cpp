@@ -160,6 +160,14 @@ bool keepMatchingFile(const QString& profile)
     return false;
 }
 
+// Stores the check value of the new file and reads it back.
+void storeCheckValue(qint32 value, const QString& path)
+{
+    g::SaveHash(checkKey, value);
+    if (g::ReadHash(checkKey, g::playerProfile) != value)
+        throw NilObjectException("the check value of " + path.toStdString() + " was not stored");
+}
+
 } // namespace
 
 QStringList Achievements::ids()
@@ -212,7 +220,9 @@ bool Achievements::loadAchievements()
 
 // The pair of the achievements file and its check value matches at every moment: the
 // file that matched stays as the previous file until the new value is stored, and a
-// save that fails puts it back.
+// save that fails puts it back. With no file that matched, nothing earned is on disk to
+// keep, so the value goes first: a save stopped between the two then leaves no file,
+// rather than one that fails its check and would be set aside as unverified.
 void Achievements::saveAchievements()
 {
     const QString path = achievementsPath(g::playerProfile);
@@ -222,13 +232,16 @@ void Achievements::saveAchievements()
             Xml::appendTextElement(doc, doc.documentElement(), QLatin1String(e.id),
                                    this->*e.flag ? QStringLiteral("True") : QStringLiteral("False"));
         }
+        const qint32 value = documentCheckValue(doc, g::playerProfile);
         const bool previousMatches = keepMatchingFile(g::playerProfile);
         try {
-            Xml::save(doc, path);
-            const qint32 value = documentCheckValue(doc, g::playerProfile);
-            g::SaveHash(checkKey, value);
-            if (g::ReadHash(checkKey, g::playerProfile) != value)
-                throw NilObjectException("the check value of " + path.toStdString() + " was not stored");
+            if (previousMatches) {
+                Xml::save(doc, path);
+                storeCheckValue(value, path);
+            } else {
+                storeCheckValue(value, path);
+                Xml::save(doc, path);
+            }
         } catch (const NilObjectException&) {
             if (previousMatches)
                 Files::moveOver(previousPath(g::playerProfile), path);

@@ -16,7 +16,8 @@ public:
     // Reads the profile's achievements file. True when it was read and matched its
     // check value; false when there is none, it does not match or it failed to load.
     virtual bool loadAchievements(const QString& profile);
-    // Writes all eleven flags to the current profile's file, then its check value.
+    // Writes all eleven flags to the current profile's file and its check value, as a pair
+    // that matches at every moment.
     virtual void saveAchievements();
     // Records the achievement for the current profile, counts it when new and has it
     // announced (all but a repeated "score24"). Does not wait for the announcement.

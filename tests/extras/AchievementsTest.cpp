@@ -278,26 +278,41 @@ TEST_F(AchievementsTest, ASaveThatFailsKeepsThePreviousCheckValue)
 
 TEST_F(AchievementsTest, ASaveStoppedAtAnyStepLosesNothingEarnedBeforeIt)
 {
-    Achievements().triggerAchievement("god");
-    Achievements().triggerAchievement("peg4");
-    const auto before = preferencesFiles();
-    const auto save = [] { Achievements().triggerAchievement("run7"); };
-    const int steps = testenv::countFolderChanges(save);
-    EXPECT_GE(steps, 3) << "keep the old file, put the new one in place, store its check value";
-    for (const testenv::Stop how : {testenv::Stop::Kill, testenv::Stop::Fail}) {
-        for (int step = 1; step <= steps; ++step) {
-            SCOPED_TRACE(QString("%1 at change %2").arg(how == testenv::Stop::Kill ? "killed" : "failed").arg(step).toStdString());
-            restorePreferencesFiles(before);
-            ASSERT_TRUE(testenv::runStoppedAt(save, step, how).stopped);
-            Achievements afterwards;
-            EXPECT_TRUE(afterwards.loadAchievements());
-            EXPECT_TRUE(afterwards.ib_god && afterwards.ib_peg4);
+    const struct {
+        const char* save;
+        QStringList earlier;
+    } cases[] = {
+        {"the profile's first save", {}},
+        {"a later save", {"god", "peg4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save);
+        testenv::clearDataFiles();
+        for (const QString& id : c.earlier)
+            Achievements().triggerAchievement(id);
+        const auto before = preferencesFiles();
+        const auto save = [] { Achievements().triggerAchievement("run7"); };
+        const int steps = testenv::countFolderChanges(save);
+        EXPECT_GE(steps, c.earlier.isEmpty() ? 2 : 3) << "keep the old file, put the new one in place, store its check value";
+        for (const testenv::Stop how : {testenv::Stop::Kill, testenv::Stop::Fail}) {
+            for (int step = 1; step <= steps; ++step) {
+                SCOPED_TRACE(QString("%1 at change %2").arg(how == testenv::Stop::Kill ? "killed" : "failed").arg(step).toStdString());
+                restorePreferencesFiles(before);
+                ASSERT_TRUE(testenv::runStoppedAt(save, step, how).stopped);
+                Achievements afterwards;
+                const bool loaded = afterwards.loadAchievements();
+                EXPECT_EQ(loaded, !c.earlier.isEmpty() || afterwards.ib_run7) << "no file, or one that checks";
+                for (const QString& id : c.earlier)
+                    EXPECT_TRUE(*afterwards.flag(id)) << id.toStdString();
 
-            Achievements().triggerAchievement("score19");
-            Achievements next;
-            EXPECT_TRUE(next.loadAchievements());
-            EXPECT_TRUE(next.ib_god && next.ib_peg4 && next.ib_score19);
-            EXPECT_TRUE(MsgBox::shown().empty()) << "an unfinished save is no damage to tell of";
+                Achievements().triggerAchievement("score19");
+                Achievements next;
+                EXPECT_TRUE(next.loadAchievements());
+                for (const QString& id : c.earlier + QStringList{"score19"})
+                    EXPECT_TRUE(*next.flag(id)) << id.toStdString();
+                EXPECT_TRUE(MsgBox::shown().empty()) << "an unfinished save is no damage to tell of";
+                MsgBox::clearShown();
+            }
         }
     }
 }
