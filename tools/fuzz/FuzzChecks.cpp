@@ -9,6 +9,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
+#include "platform/Text.h"
 #include "platform/Xml.h"
 #include "records/StandingsConnection.h"
 
@@ -150,8 +151,9 @@ QString records(const QByteArray& input)
     return sameBytes("the records file", fromReloaded, contents(profilePath("Record.xml")));
 }
 
-// An averages file the store may write, written with one more score, reloads into a
-// store that may write it again, and writes the same file.
+// An averages file the store may write, written with one more score (added as the table
+// adds one, held at the largest number), reloads into a store that may write it again,
+// and writes the same file.
 QString averages(const QByteArray& input)
 {
     resetGame();
@@ -160,8 +162,8 @@ QString averages(const QByteArray& input)
     loaded.loadAverages();
     if (!loaded.okToWriteAverages)
         return QString();
-    loaded.ii_dnph += 7;
-    loaded.ii_dnphCount += 1;
+    loaded.ii_dnph = Text::addClamped(loaded.ii_dnph, 7);
+    loaded.ii_dnphCount = Text::addClamped(loaded.ii_dnphCount, 1);
     loaded.writeAverages();
     const QByteArray first = contents(profilePath("Averages.xml"));
     StandingsConnection reloaded;
