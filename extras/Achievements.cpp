@@ -66,33 +66,33 @@ bool matchesCheckValue(const QDomDocument& doc, const QString& profile)
     return false;
 }
 
-// Whether the file is there and holds a document of the stored check value. A damaged
-// file does not match; one that cannot be read raises NilObjectException, since what
-// it holds is not known.
-bool fileMatches(const QString& path, const QString& profile, qint32 stored)
+// The file's document when the file is there and holds one of the stored check value. A
+// damaged file does not match; one that cannot be read raises NilObjectException, since
+// what it holds is not known.
+std::optional<QDomDocument> matchingDocument(const QString& path, const QString& profile, qint32 stored)
 {
     if (!Files::exists(path))
-        return false;
+        return std::nullopt;
     try {
-        return documentCheckValue(Xml::load(path), profile) == stored;
+        QDomDocument doc = Xml::load(path);
+        if (documentCheckValue(doc, profile) == stored)
+            return doc;
     } catch (const XmlException&) {
-        return false;
     }
+    return std::nullopt;
 }
 
 // The previous file of a save that did not get as far as storing its check value.
 std::optional<QDomDocument> keptByUnfinishedSave(const QString& profile)
 {
     const QString path = previousPath(profile);
+    if (!Files::exists(path))
+        return std::nullopt;
     try {
-        if (!Files::exists(path))
-            return std::nullopt;
-        const QDomDocument doc = Xml::load(path);
-        if (documentCheckValue(doc, profile) != g::LoadHash(checkKey, profile))
-            return std::nullopt;
-        mainLog(QStringLiteral("Loaded the achievements from ") + path + QStringLiteral(", kept by a save that did not finish."));
+        std::optional<QDomDocument> doc = matchingDocument(path, profile, g::LoadHash(checkKey, profile));
+        if (doc)
+            mainLog(QStringLiteral("Loaded the achievements from ") + path + QStringLiteral(", kept by a save that did not finish."));
         return doc;
-    } catch (const XmlException&) {
     } catch (const NilObjectException&) {
     }
     return std::nullopt;
@@ -146,14 +146,14 @@ bool keepMatchingFile(const QString& profile)
     const std::optional<qint32> stored = g::ReadHash(checkKey, profile);
     if (!stored)
         throw NilObjectException("the check value of " + path.toStdString() + " cannot be read");
-    if (fileMatches(path, profile, *stored)) {
+    if (matchingDocument(path, profile, *stored)) {
         if (!Files::moveOver(path, previous))
             throw NilObjectException("cannot keep " + path.toStdString());
         return true;
     }
     // A current file that does not match beside a previous one that does is the new
     // file of a save that did not finish: the previous file is what counts.
-    if (fileMatches(previous, profile, *stored))
+    if (matchingDocument(previous, profile, *stored))
         return true;
     setAsideUnverified(path);
     setAsideUnverified(previous);
