@@ -197,6 +197,16 @@ void writeFile(const QString& path)
     Xml::save(doc, path);
 }
 
+// A settings file that is there but cannot be read would otherwise pass for a first
+// start: the player is asked his name again and never learns why. The file is not
+// written while this run lasts (Files keeps it unread), since it holds his profile list.
+void tellSettingsUnread(const Files::Failure& failure)
+{
+    MsgBox::notice(QStringLiteral("Your settings could not be read from the file ") + failure.path()
+                   + QStringLiteral(" (") + failure.reason()
+                   + QStringLiteral(").  You can play on, but settings are not kept while the file cannot be read."));
+}
+
 } // namespace
 
 namespace g {
@@ -222,9 +232,11 @@ void LoadPreferences()
             "It seems the preferences is corrupt and had to be deleted (after being backed up).  "
             "Your profiles' records still exist, so if you reenter them with the exact names, "
             "the data should be intact."));
-    } catch (const NilObjectException&) {
+    } catch (const NilObjectException& e) {
         setWindowDefaults(false);
         mainLog(QStringLiteral("A Nil object exception occurred in g.LoadPreferences(), path ") + path);
+        if (const auto* failure = dynamic_cast<const Files::Failure*>(&e))
+            tellSettingsUnread(*failure);
     }
     setOpponentProfile();
 }
@@ -240,8 +252,10 @@ void SavePreferences()
             "Unable to save preferences due to an XML exception.  Please contact developer."));
     } catch (const NilObjectException&) {
         mainLog(QStringLiteral("A Nil object exception occurred in g.SavePreferences(), path ") + path);
-        MsgBox::notice(QStringLiteral(
-            "Unable to save preferences due to an nil object exception.  Please contact developer."));
+        // A file the load could not read is never written, and the player heard so then.
+        if (!Files::unread(path))
+            MsgBox::notice(QStringLiteral(
+                "Unable to save preferences due to an nil object exception.  Please contact developer."));
     }
 }
 

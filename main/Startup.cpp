@@ -1,7 +1,6 @@
 #include "main/Startup.h"
 
 #include <QApplication>
-#include <QLockFile>
 
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "app/m_main.h"
 #include "extras/w_updates.h"
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
 #include "table/SharedObjects.h"
@@ -59,28 +59,25 @@ namespace {
 // Held for the whole run, so that one copy of the game at a time reads and rewrites the
 // files of a preferences folder: two copies would each write back what they read, and
 // a game, a record or a check value of one would be lost to the other.
-std::unique_ptr<QLockFile>& folderLock()
+std::unique_ptr<FolderLock>& folderLock()
 {
-    static std::unique_ptr<QLockFile> lock;
+    static std::unique_ptr<FolderLock> lock;
     return lock;
 }
 
-// False when another running copy holds the lock. A lock left by a copy that ended
-// abnormally is stale and taken over: QLockFile knows it by a process that is gone, or
-// by its age when the file names no process it can check (a copy killed while taking
-// it, another machine). Age alone never frees a running copy's lock, as the holder keeps
-// a lock of the system on the file for as long as it runs. A lock that cannot be made at
-// all (a folder that cannot be written) refuses nothing: no copy can write there either.
+// False when another running copy holds the preferences folder. The lock is the
+// system's, on the folder itself: a full disk or a read-only folder still has it, and a
+// copy that ended, however it ended, holds nothing. A folder that cannot be locked at all
+// (one that cannot be opened, a file system that keeps no such locks) refuses nothing.
 bool holdPreferencesFolder()
 {
     if (folderLock())
         return true;
-    auto lock = std::make_unique<QLockFile>(Folders::preferencesFolder() + QStringLiteral("/Zandrel.lock"));
-    if (lock->tryLock(0)) {
-        folderLock() = std::move(lock);
-        return true;
-    }
-    return lock->error() != QLockFile::LockFailedError;
+    auto lock = std::make_unique<FolderLock>(Folders::preferencesFolder());
+    if (lock->state() == FolderLock::State::HeldElsewhere)
+        return false;
+    folderLock() = std::move(lock);
+    return true;
 }
 
 } // namespace
@@ -89,7 +86,8 @@ bool startProgram()
 {
     if (!holdPreferencesFolder()) {
         MsgBox::notice(QStringLiteral("Zandrel is already running.  Only one copy at a time can keep your "
-                                      "records, so this one closes."));
+                                      "records in ")
+                       + Folders::preferencesFolder() + QStringLiteral(", so this one closes."));
         return false;
     }
     App();

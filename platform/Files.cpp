@@ -149,11 +149,16 @@ QByteArray read(const QString& path, qint64 maxBytes)
     return bytes;
 }
 
+bool unread(const QString& path)
+{
+    return unreadPaths().contains(path) && QFile::exists(path);
+}
+
 void writeAtomically(const QString& path, const QByteArray& bytes)
 {
-    const auto unread = unreadPaths().constFind(path);
-    if (unread != unreadPaths().cend() && QFile::exists(path))
-        throw Failure(QStringLiteral("not writing"), path, QStringLiteral("it could not be read: ") + *unread);
+    if (unread(path))
+        throw Failure(QStringLiteral("not writing"), path,
+                      QStringLiteral("it could not be read: ") + unreadPaths().value(path));
     if (const QString why = notReplaceable(QFile::encodeName(path)); !why.isEmpty())
         throw Failure(QStringLiteral("cannot write"), path, why);
     // The write is buffered, so a full disk often shows only when the buffer is flushed,

@@ -34,6 +34,9 @@ bool exists(const QString& path);
 // link to one) is unreadable, and is never opened in a way that could wait.
 QByteArray read(const QString& path, qint64 maxBytes);
 
+// Whether the file at path exists and could not be read, so that it is not written.
+bool unread(const QString& path);
+
 // Replaces the file in one step (QSaveFile): a crash or a full disk while writing leaves
 // the old file whole, and any failed write raises Failure. Something at the path that is
 // not a regular file is never replaced.

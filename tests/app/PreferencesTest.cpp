@@ -281,13 +281,16 @@ TEST_F(SettingsFile, ASaveThatFailsTellsThePlayerAndKeepsTheSettings)
     QDir(settingsPath()).removeRecursively();
 }
 
-TEST_F(SettingsFile, AnUnreadableFileIsLoggedAndKept)
+TEST_F(SettingsFile, AnUnreadableFileIsLoggedToldAndKept)
 {
     QDir().mkpath(settingsPath());
     g::LoadPreferences();
     EXPECT_EQ(testenv::logMessages(),
               QStringList({"A Nil object exception occurred in g.LoadPreferences(), path " + settingsPath()}));
-    EXPECT_TRUE(MsgBox::shown().empty());
+    EXPECT_EQ(testenv::noticesShown(),
+              QStringList({"Your settings could not be read from the file " + settingsPath()
+                           + " (Is a directory).  You can play on, but settings are not kept while the file "
+                             "cannot be read."}));
     EXPECT_TRUE(QFileInfo(settingsPath()).isDir());
     EXPECT_EQ(g::progressWidth, 300);
     QDir(settingsPath()).removeRecursively();

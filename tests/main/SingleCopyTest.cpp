@@ -6,10 +6,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
+
+#include <linux/capability.h>
 
 #include <gtest/gtest.h>
 
@@ -19,20 +25,30 @@
 #include <memory>
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
 constexpr int patienceMs = 60000;
 
-const QString refusal =
-    "notice: Zandrel is already running.  Only one copy at a time can keep your records, so this one closes.";
+// A player's copy runs without root's power over file permissions (the tests run as
+// root), so that a file of mode 000, another user's file or a read-only folder is as
+// closed to it as to any player. Dropped from the bounding set, the powers stay gone
+// across the exec of the copy.
+void asAPlayer()
+{
+    for (const int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        ::prctl(PR_CAPBSET_DROP, power, 0, 0, 0);
+}
 
-// One copy of the game, with what it has written to its standard output so far.
+// One copy of the game, with what it has written to its standard output so far. It keeps
+// the file-size limit of the test at its start, and so a full disk.
 class Copy {
 public:
     explicit Copy(const QProcessEnvironment& environment)
     {
         process.setProcessEnvironment(environment);
+        process.setChildProcessModifier(asAPlayer);
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zandrel_start_probe"), {});
     }
 
@@ -100,11 +116,36 @@ std::map<QString, QByteArray> filesBelow(const QString& folder)
     return files;
 }
 
-void makeOld(const QString& path)
+// Each entry of a folder as lstat sees it, links not followed: its kind and bits, its
+// owner, what a link names and what a regular file holds. Nothing else is opened, so a
+// FIFO or a link to a device is only looked at.
+std::map<QString, QString> entriesOf(const QString& folder)
 {
-    const timeval anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
-    ::utimes(QFile::encodeName(path).constData(), anHourAgo);
+    std::map<QString, QString> entries;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString path = dir.filePath(name);
+        struct stat info {};
+        ::lstat(QFile::encodeName(path).constData(), &info);
+        QString entry = QString::asprintf("mode %o, owner %u, ", unsigned(info.st_mode), unsigned(info.st_uid));
+        if (S_ISLNK(info.st_mode))
+            entry += QStringLiteral("link to ") + QFileInfo(path).symLinkTarget();
+        else if (S_ISREG(info.st_mode))
+            entry += QString::fromLatin1(testenv::readBytes(path).toHex());
+        entries[name] = entry;
+    }
+    return entries;
 }
+
+void makeOld(const QString& path, time_t seconds)
+{
+    const timeval then[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+    ::lutimes(QFile::encodeName(path).constData(), then);
+}
+
+constexpr time_t anHour = 3600;
+constexpr time_t threeDays = 3 * 24 * anHour;
+constexpr uid_t anotherUser = 65534;
 
 // A home folder of their own for the copies, holding the settings of a player who has
 // played before, so that no copy stops to ask for a name.
@@ -123,7 +164,27 @@ protected:
     }
 
     QString preferences() const { return home.path() + "/.config/Zandrel"; }
-    QString lockFile() const { return preferences() + "/Zandrel.lock"; }
+    // Where earlier versions kept a lock file.
+    QString oldLockPath() const { return preferences() + "/Zandrel.lock"; }
+    QString refusal() const
+    {
+        return "notice: Zandrel is already running.  Only one copy at a time can keep your records in "
+            + preferences() + ", so this one closes.";
+    }
+
+    // A copy started with `first` running is refused, says what holds the game, and
+    // leaves every entry of the folder as it was; the first then quits as usual.
+    void expectRefusedBeside(Copy& first)
+    {
+        ASSERT_TRUE(first.says("started")) << first.lines().join("\n").toStdString();
+        const auto before = entriesOf(preferences());
+        Copy second(environment);
+        ASSERT_TRUE(second.ends()) << "the second copy is still running";
+        EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.lines(), QStringList({refusal()}));
+        EXPECT_EQ(entriesOf(preferences()), before);
+        EXPECT_TRUE(first.quits());
+    }
 
     QTemporaryDir home;
     QProcessEnvironment environment;
@@ -131,54 +192,109 @@ protected:
 
 } // namespace
 
-// However long the first copy has run, a second one says so and ends, and every file of
-// the home folder (the lock, the settings, the log) keeps its bytes.
+// A second copy says so and ends, and every file of the home folder (the settings, the
+// log) keeps its bytes; once the first has quit, the next copy starts.
 TEST_F(SingleCopy, ASecondCopyIsRefusedAndWritesNothing)
 {
     Copy first(environment);
     ASSERT_TRUE(first.says("started"));
-    ASSERT_TRUE(QFile::exists(lockFile()));
-    makeOld(lockFile());
     const auto before = filesBelow(home.path());
 
     Copy second(environment);
     ASSERT_TRUE(second.ends()) << "the second copy is still running";
     EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.lines(), QStringList({refusal}));
+    EXPECT_EQ(second.lines(), QStringList({refusal()}));
     EXPECT_EQ(filesBelow(home.path()), before);
 
     ASSERT_TRUE(first.quits());
-    EXPECT_FALSE(QFile::exists(lockFile()));
     Copy third(environment);
     EXPECT_TRUE(third.says("started"));
     EXPECT_TRUE(third.quits());
 }
 
-// A copy that ended abnormally leaves its lock behind; the next start takes it over.
-TEST_F(SingleCopy, ALockLeftByACopyThatEndedAbnormallyNeverBlocks)
+// A copy killed while it ran holds nothing: the next start goes ahead at once.
+TEST_F(SingleCopy, ACopyThatWasKilledNeverBlocks)
 {
+    Copy killed(environment);
+    ASSERT_TRUE(killed.says("started"));
+    killed.killNow();
+    Copy next(environment);
+    EXPECT_TRUE(next.says("started")) << next.lines().join("\n").toStdString();
+    EXPECT_TRUE(next.quits());
+}
+
+// Whatever an earlier version or anything else left at the path of the old lock file,
+// the start neither waits nor spins nor refuses, a second copy is still refused, and the
+// thing stays as it was.
+TEST_F(SingleCopy, NothingAtTheOldLockPathBlocksOrShutsOut)
+{
+    const QString elsewhere = home.path() + "/elsewhere";
+    QDir().mkpath(elsewhere);
+    const QString fifo = elsewhere + "/fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray oldLock = "4242\nzandrel\nanother-host\n";
     const struct {
         const char* name;
-        std::function<void()> leaveLock;
+        std::function<void(const QString& path)> make;
     } cases[] = {
-        {"killed while it ran",
-         [&] {
-             Copy killed(environment);
-             ASSERT_TRUE(killed.says("started"));
-             killed.killNow();
+        {"a FIFO", [](const QString& path) { ::mkfifo(QFile::encodeName(path).constData(), 0600); }},
+        {"a link to a FIFO", [&](const QString& path) { QFile::link(fifo, path); }},
+        {"a link to /dev/zero", [](const QString& path) { QFile::link("/dev/zero", path); }},
+        {"a folder", [](const QString& path) { QDir().mkdir(path); }},
+        {"a dangling link", [&](const QString& path) { QFile::link(elsewhere + "/gone", path); }},
+        {"a lock of mode 000, three days old",
+         [&](const QString& path) {
+             testenv::writeBytes(path, oldLock);
+             QFile::setPermissions(path, {});
+             makeOld(path, threeDays);
          }},
-        {"killed while it took the lock, leaving it empty",
-         [&] {
-             testenv::writeBytes(lockFile(), "");
-             makeOld(lockFile());
+        {"another user's lock, left by a copy run with sudo an hour ago",
+         [&](const QString& path) {
+             testenv::writeBytes(path, oldLock);
+             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), anotherUser, anotherUser), 0);
+             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+             makeOld(path, anHour);
+         }},
+        {"an empty lock, left by a copy killed while it took it",
+         [](const QString& path) {
+             testenv::writeBytes(path, "");
+             makeOld(path, anHour);
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        c.leaveLock();
-        ASSERT_TRUE(QFile::exists(lockFile()));
-        Copy next(environment);
-        EXPECT_TRUE(next.says("started")) << next.lines().join("\n").toStdString();
-        EXPECT_TRUE(next.quits());
+        c.make(oldLockPath());
+        const QString left = entriesOf(preferences())["Zandrel.lock"];
+        ASSERT_FALSE(left.isEmpty());
+        {
+            Copy first(environment);
+            expectRefusedBeside(first);
+        }
+        EXPECT_EQ(entriesOf(preferences())["Zandrel.lock"], left);
+        if (!QFile::remove(oldLockPath()))
+            QDir().rmdir(oldLockPath());
+    }
+}
+
+// Holding the folder takes no room and no right to write: a copy started on a full disk,
+// or on a read-only folder, plays, and is the only one.
+TEST_F(SingleCopy, AFullDiskOrAReadOnlyFolderStillHoldsTheGame)
+{
+    {
+        SCOPED_TRACE("full disk");
+        std::unique_ptr<Copy> first;
+        {
+            const testenv::FileSizeLimit full(0);
+            first = std::make_unique<Copy>(environment);
+        }
+        expectRefusedBeside(*first);
+    }
+    {
+        SCOPED_TRACE("read-only folder");
+        const QFile::Permissions writable = QFile::permissions(preferences());
+        QFile::setPermissions(preferences(), QFile::ReadOwner | QFile::ExeOwner);
+        Copy first(environment);
+        expectRefusedBeside(first);
+        QFile::setPermissions(preferences(), writable);
     }
 }

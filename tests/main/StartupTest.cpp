@@ -25,6 +25,7 @@
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderChanges.h"
 #include "tests/support/FreshGlobals.h"
+#include "tests/support/ReadDenied.h"
 
 #include <QDir>
 
@@ -146,6 +147,37 @@ TEST_F(StartupOrderTest, SecondStartRemembersThePlayerAndTheLogWindow)
     EXPECT_EQ(g::playerProfile, QStringLiteral("Bo"));
     EXPECT_EQ(g::playerProfiles, QStringList({QStringLiteral("Bo")}));
     EXPECT_TRUE(g::progressionControl->isOpen);
+}
+
+// A settings file that is there but cannot be read is no first start: the player is told
+// which file and why before he is asked his name, and no save of the run writes over the
+// profile list it holds.
+TEST_F(StartupOrderTest, AnUnreadableSettingsFileIsToldAndNeverWrittenOver)
+{
+    g::playerProfile = QStringLiteral("Bo");
+    g::playerProfiles = {QStringLiteral("Ann"), QStringLiteral("Bo")};
+    saveSettings();
+    const QString settings = Folders::preferencesFolder() + QStringLiteral("/Zandrel.xml");
+    const QByteArray saved = testenv::readBytes(settings);
+    const QString told = "Your settings could not be read from the file " + settings
+        + " (Permission denied).  You can play on, but settings are not kept while the file cannot be read.";
+    QStringList toldBeforeTheName;
+    QTimer::singleShot(0, [&] {
+        toldBeforeTheName = testenv::noticesShown();
+        auto* dialog = qobject_cast<w_newUser*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->ef_name, QStringLiteral("Bo"));
+        QTest::keyClick(dialog->ef_name, Qt::Key_Return);
+    });
+    {
+        const testenv::ReadDenied unreadable(settings);
+        ASSERT_TRUE(startProgram());
+        g::progressionControl->ToggleProgressWindow();
+        g::SavePreferences();
+    }
+    EXPECT_EQ(toldBeforeTheName, QStringList({told}));
+    EXPECT_EQ(testenv::noticesShown(), QStringList({told}));
+    EXPECT_EQ(testenv::readBytes(settings), saved);
 }
 
 TEST_F(StartupOrderTest, OlderSystemShowsTheUpdateOfferThenEndsWithoutTheTable)

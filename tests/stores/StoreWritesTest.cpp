@@ -43,6 +43,11 @@ Snapshot preferencesFolder()
 
 const QString settingsNotice =
     "Unable to save preferences due to an nil object exception.  Please contact developer.";
+QString settingsLoadNotice(const QString& reason)
+{
+    return "Your settings could not be read from the file " + Folders::preferencesFolder() + "/Zandrel.xml ("
+        + reason + ").  You can play on, but settings are not kept while the file cannot be read.";
+}
 const QString achievementLoadNotice =
     "Unable to load achievement due to an nil object exception.  Please contact developer.";
 const QString achievementSaveNotice =
@@ -150,7 +155,7 @@ TEST_F(StoreWrites, AFullDiskLeavesEveryFileAsItWas)
 TEST_F(StoreWrites, AFileThatCannotBeReadIsNeverWrittenOver)
 {
     const std::map<QString, QStringList> notices = {
-        {"settings", {settingsNotice}},
+        {"settings", {settingsLoadNotice("Permission denied")}},
         {"check values", {}},
         {"records", {resultsNotice("Record.xml", "it could not be read: Permission denied")}},
         {"averages", {resultsNotice("Averages.xml", "Permission denied")}},
@@ -177,7 +182,7 @@ TEST_F(StoreWrites, AFileThatCannotBeReadIsNeverWrittenOver)
 TEST_F(StoreWrites, AFifoInPlaceOfAFileIsNeverOpenedNorWrittenOver)
 {
     const std::map<QString, QStringList> notices = {
-        {"settings", {settingsNotice}},
+        {"settings", {settingsLoadNotice("not a regular file")}},
         {"check values", {}},
         {"records", {resultsNotice("Record.xml", "it could not be read: not a regular file")}},
         {"averages", {resultsNotice("Averages.xml", "not a regular file")}},
