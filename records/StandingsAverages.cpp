@@ -11,6 +11,7 @@
 #include "app/g.h"
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/Xml.h"
 #include "records/StandingsFiles.h"
 
@@ -73,9 +74,11 @@ const standings::FileTexts averagesTexts{QStringLiteral("sc.LoadAverage()"),
                                          QStringLiteral("sc.LoadAverages()"),
                                          QStringLiteral("averages")};
 
+const QString checkKey = QStringLiteral("averages");
+
 QString averagesPath()
 {
-    return standings::filePath(QStringLiteral("Averages.xml"));
+    return standings::filePath(Folders::averagesFile);
 }
 
 const AverageField* findAverage(const QString& name)
@@ -125,7 +128,7 @@ void StandingsConnection::loadAverages()
         return;
     }
     averagesUnreadable = standings::readGuarded(path, averagesTexts, [&](const QDomDocument& doc) {
-        g::LoadHash(QStringLiteral("averages"));
+        g::LoadHash(checkKey);
         const QDomNodeList children = doc.documentElement().childNodes();
         const int itemCount = children.size() - 1;
         if (itemCount != expectedElements - 1) {
@@ -148,7 +151,7 @@ void StandingsConnection::writeAverages()
             standings::tellResultsUnsaved(averagesPath(), averagesUnreadable);
         return;
     }
-    standings::saveWithCheckValue(averagesDocument(), averagesPath(), QStringLiteral("averages"));
+    standings::saveWithCheckValue(averagesDocument(), averagesPath(), checkKey);
 }
 
 QDomDocument StandingsConnection::averagesDocument() const

@@ -13,9 +13,9 @@
 
 namespace standings {
 
-QString filePath(const QString& fileName)
+QString filePath(const Folders::DataFile& file)
 {
-    return Folders::profileFilePath(g::playerProfile, fileName);
+    return Folders::dataFilePath(file, g::playerProfile);
 }
 
 QString readGuarded(const QString& path, const FileTexts& texts,

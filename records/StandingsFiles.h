@@ -3,6 +3,8 @@
 // What the records file and the averages file share: the guarded read, the value of a
 // figure's element and the write with its check value.
 
+#include "platform/Folders.h"
+
 #include <QDomDocument>
 #include <QString>
 
@@ -17,7 +19,8 @@ struct FileTexts {
     QString fileWord;    // "records" or "averages"
 };
 
-QString filePath(const QString& fileName);
+// The data file of the current profile.
+QString filePath(const Folders::DataFile& file);
 
 // Loads the file and hands it to read. A file that is not XML (or that read finds
 // damaged, raising XmlException) is logged, set aside as ".backup" and deleted, with a
