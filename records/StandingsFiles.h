@@ -22,6 +22,11 @@ struct FileTexts {
 // The data file of the current profile.
 QString filePath(const Folders::DataFile& file);
 
+// Sets a damaged file aside as ".backup" (the next free copy) and deletes it, with a
+// log line and the player's notice. False when no copy could be made: the file is then
+// still in place.
+bool setAside(const QString& path, const FileTexts& texts);
+
 // Loads the file and hands it to read. A file that is not XML (or that read finds
 // damaged, raising XmlException) is logged, set aside as ".backup" and deleted, with a
 // notice; one that cannot be read is logged, and the result is then the reason the
