@@ -7,7 +7,6 @@
 #include "tests/records/RecordsFixture.h"
 
 #include <QDir>
-#include <QMap>
 #include <QPointer>
 
 namespace {
@@ -49,13 +48,13 @@ const char* recordsFile =
     "<expertLast10><expertGame0/>1</expertLast10>"
     "<godlikeLast10><godlikeGame0/>1<godlikeGame1/>-2<godlikeGame2/>-1</godlikeLast10>";
 
-// Every file of the preferences folder and its bytes.
-QMap<QString, QByteArray> folderContents()
+// Every file of the preferences folder, as its name, "=" and its bytes.
+QStringList folderContents()
 {
-    QMap<QString, QByteArray> files;
+    QStringList files;
     const QDir folder(Folders::preferencesFolder());
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, testenv::readBytes(folder.filePath(name)));
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        files.append(name + "=" + QString::fromUtf8(testenv::readBytes(folder.filePath(name))));
     return files;
 }
 
@@ -183,7 +182,7 @@ TEST_F(RecordWindowTest, AnAveragesFileOfAnotherSizeIsShownAsReadAndLeftAlone)
     writeFile("Averages.xml", averagesFile({{"dnph", {10, 3}}, {"cgoc", {12, 4}}})
                                   .remove("<dnoh>0</dnoh><dnohCount>0</dnohCount>"));
     g::SaveHash("averages", 12345);
-    const QMap<QString, QByteArray> before = folderContents();
+    const QStringList before = folderContents();
     window = new w_record;
     window->RefreshStats();
     EXPECT_EQ(folderContents(), before);
