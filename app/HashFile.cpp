@@ -19,7 +19,7 @@ namespace {
 
 QString hashPath(const QString& profile)
 {
-    return Folders::profileFilePath(profile, QStringLiteral("hashs.xml"));
+    return Folders::dataFilePath(Folders::checkValuesFile, profile);
 }
 
 void appendPair(QDomDocument& doc, QDomElement& hash, const QString& key, const QString& value)

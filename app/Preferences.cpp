@@ -94,7 +94,7 @@ const WindowDefault windowDefaults[] = {
 
 QString settingsPath()
 {
-    return Folders::preferencesFolder() + QStringLiteral("/Zandrel.xml");
+    return Folders::dataFilePath(Folders::settingsFile);
 }
 
 // A marker element of the list gives nothing; a name is the text node after it.

@@ -37,7 +37,7 @@ const QString checkKey = QStringLiteral("achievements");
 
 QString achievementsPath(const QString& profile)
 {
-    return Folders::profileFilePath(profile, QStringLiteral("Achievements.xml"));
+    return Folders::dataFilePath(Folders::achievementsFile, profile);
 }
 
 // The achievements file as it was before the save under way. It stays until the new
@@ -45,7 +45,7 @@ QString achievementsPath(const QString& profile)
 // stored value still describes a file on disk.
 QString previousPath(const QString& profile)
 {
-    return Folders::profileFilePath(profile, QStringLiteral("Achievements.xml.prev"));
+    return achievementsPath(profile) + QStringLiteral(".prev");
 }
 
 qint32 documentCheckValue(const QDomDocument& doc, const QString& profile)

@@ -68,14 +68,17 @@ bool profileNameFits(const QString& profile)
     return longest.toUtf8().size() <= nameMax;
 }
 
+QString dataFilePath(const DataFile& file, const QString& profile)
+{
+    return profileFilePath(file.ofProfile ? profile : QString(), QLatin1String(file.ending));
+}
+
 bool isDataFileName(const QString& fileName)
 {
-    if (fileName == appFolderName + QStringLiteral(".xml"))
-        return true;
-    if (!fileName.startsWith(appFolderName))
-        return false;
-    for (const char* ending : {"Record.xml", "Averages.xml", "Achievements.xml", "hashs.xml"}) {
-        if (fileName.endsWith(QLatin1String(ending)))
+    for (const DataFile& file : dataFiles) {
+        const QString ending = QLatin1String(file.ending);
+        if (file.ofProfile ? fileName.startsWith(appFolderName) && fileName.endsWith(ending)
+                           : fileName == appFolderName + ending)
             return true;
     }
     return false;

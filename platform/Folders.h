@@ -17,8 +17,33 @@ QString logsFolder();
 // profile's file.
 QString encodeProfileName(const QString& profile);
 
+// The game's data files in the preferences folder, each named once in this list: every
+// store names its file by its entry, and the start's clean-up of what killed saves left
+// goes by the whole list (isDataFileName), so no store's file can be missed. A profile's
+// file is "Zandrel", the encoded profile name and the ending run together; the settings
+// file belongs to no profile.
+struct DataFile {
+    const char* ending;
+    bool ofProfile;
+};
+inline constexpr DataFile dataFiles[] = {
+    {".xml", false},            // the settings, "Zandrel.xml"
+    {"Record.xml", true},       // a profile's records
+    {"Averages.xml", true},     // its averages
+    {"Achievements.xml", true}, // its achievements
+    {"hashs.xml", true},        // the check values of the three
+};
+inline constexpr const DataFile& settingsFile = dataFiles[0];
+inline constexpr const DataFile& recordsFile = dataFiles[1];
+inline constexpr const DataFile& averagesFile = dataFiles[2];
+inline constexpr const DataFile& achievementsFile = dataFiles[3];
+inline constexpr const DataFile& checkValuesFile = dataFiles[4];
+
+// The path of a data file: of the profile's own when the file is a profile's.
+QString dataFilePath(const DataFile& file, const QString& profile = QString());
+
 // The preferences folder, then "Zandrel", the encoded profile name and fileName run
-// together ("Record.xml", "Averages.xml", "Achievements.xml", "hashs.xml").
+// together: a data file's ending, or one with more after it ("Achievements.xml.prev").
 QString profileFilePath(const QString& profile, const QString& fileName);
 
 // Whether every file of the profile can be made: the longest name among them, the last
@@ -28,8 +53,7 @@ QString profileFilePath(const QString& profile, const QString& fileName);
 // shorter.
 bool profileNameFits(const QString& profile);
 
-// Whether a file name of the preferences folder is one of the game's data files: the
-// settings file, or a profile's records, averages, achievements or check-value file.
+// Whether a file name of the preferences folder is one of the data files of the list.
 bool isDataFileName(const QString& fileName);
 
 } // namespace Folders

@@ -1,20 +1,22 @@
 // The averages file, "Zandrel" + profile + "Averages.xml": under root, 72 elements, a
 // running sum and its count for each averages key. A store may write the file back only
 // when it found none or exactly 72 elements, so a file it did not understand is never
-// overwritten with zeros: a file of another size is damaged, and is set aside like one
-// that is not XML, so that the next update starts a fresh file.
+// overwritten. A file of another size is read as it stands (the records window shows
+// it, and writes nothing), but the update that follows sets it aside like a damaged file
+// and starts a fresh one: kept as it was, it would drop every later score.
 
 #include "app/HashFile.h"
 #include "records/StandingsConnection.h"
 
 #include "app/Logger.h"
 #include "app/g.h"
-#include "platform/Exceptions.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/Xml.h"
 #include "records/StandingsFiles.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -73,9 +75,18 @@ const standings::FileTexts averagesTexts{QStringLiteral("sc.LoadAverage()"),
                                          QStringLiteral("sc.LoadAverages()"),
                                          QStringLiteral("averages")};
 
+const QString checkKey = QStringLiteral("averages");
+
 QString averagesPath()
 {
-    return standings::filePath(QStringLiteral("Averages.xml"));
+    return standings::filePath(Folders::averagesFile);
+}
+
+// now - before, held to the Int32 range.
+qint32 difference(qint32 now, qint32 before)
+{
+    return qint32(std::clamp<qint64>(qint64(now) - before, std::numeric_limits<qint32>::min(),
+                                     std::numeric_limits<qint32>::max()));
 }
 
 const AverageField* findAverage(const QString& name)
@@ -125,30 +136,59 @@ void StandingsConnection::loadAverages()
         return;
     }
     averagesUnreadable = standings::readGuarded(path, averagesTexts, [&](const QDomDocument& doc) {
-        g::LoadHash(QStringLiteral("averages"));
+        g::LoadHash(checkKey);
         const QDomNodeList children = doc.documentElement().childNodes();
         const int itemCount = children.size() - 1;
-        if (itemCount != expectedElements - 1) {
+        okToWriteAverages = itemCount == expectedElements - 1;
+        if (!okToWriteAverages)
             mainLog(QStringLiteral("Loading averages....unexpected itemCount = ") + QString::number(itemCount));
-            throw XmlException("unexpected number of averages");
-        }
-        okToWriteAverages = true;
         for (int i = 0; i < children.size(); ++i) {
             if (const AverageField* a = findAverage(children.at(i).nodeName()))
                 this->*a->field = standings::figureValue(children.at(i), path, averagesTexts);
         }
+        if (!okToWriteAverages)
+            otherSizeAverages = OtherSize{children.size(), averageFigures()};
     });
 }
 
 void StandingsConnection::writeAverages()
 {
+    if (otherSizeAverages)
+        startAveragesAfresh();
     if (!okToWriteAverages) {
         mainLog(QStringLiteral("OK not given to write averages."));
         if (!averagesUnreadable.isEmpty())
             standings::tellResultsUnsaved(averagesPath(), averagesUnreadable);
         return;
     }
-    standings::saveWithCheckValue(averagesDocument(), averagesPath(), QStringLiteral("averages"));
+    standings::saveWithCheckValue(averagesDocument(), averagesPath(), checkKey);
+}
+
+// The file of another size goes aside with the damaged-file notice; the fresh file
+// counts only what this store added since it read that file. A file that could not be
+// copied stays, and is not written.
+void StandingsConnection::startAveragesAfresh()
+{
+    const QString path = averagesPath();
+    mainLog(QStringLiteral("The averages file has ") + QString::number(otherSizeAverages->children)
+            + QStringLiteral(" children under its root instead of ") + QString::number(expectedElements)
+            + QStringLiteral(", path ") + path);
+    if (!standings::setAside(path, averagesTexts))
+        return;
+    for (size_t i = 0; i < std::size(averageFields); ++i) {
+        qint32& figure = this->*averageFields[i].field;
+        figure = difference(figure, otherSizeAverages->figures[i]);
+    }
+    otherSizeAverages.reset();
+    okToWriteAverages = true;
+}
+
+std::vector<qint32> StandingsConnection::averageFigures() const
+{
+    std::vector<qint32> figures;
+    for (const AverageField& a : averageFields)
+        figures.push_back(this->*a.field);
+    return figures;
 }
 
 QDomDocument StandingsConnection::averagesDocument() const

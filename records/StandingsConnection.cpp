@@ -6,6 +6,7 @@
 #include "app/HashFile.h"
 #include "app/g.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/Text.h"
 #include "platform/Xml.h"
 #include "records/StandingsFiles.h"
@@ -105,9 +106,11 @@ const standings::FileTexts recordsTexts{QStringLiteral("sc.LoadRecords()"),
                                         QStringLiteral("sc.LoadRecords()"),
                                         QStringLiteral("records")};
 
+const QString checkKey = QStringLiteral("records");
+
 QString recordsPath()
 {
-    return standings::filePath(QStringLiteral("Record.xml"));
+    return standings::filePath(Folders::recordsFile);
 }
 
 void countWin(S& s, const GameFields& game, const StreakFields& streak, qint32 skunk)
@@ -172,7 +175,7 @@ bool StandingsConnection::writeRecord(qint32 result)
         if (last.size() > 10)
             last.erase(last.begin());
     }
-    return standings::saveWithCheckValue(recordsDocument(), recordsPath(), QStringLiteral("records"));
+    return standings::saveWithCheckValue(recordsDocument(), recordsPath(), checkKey);
 }
 
 void StandingsConnection::loadRecords()
@@ -181,7 +184,7 @@ void StandingsConnection::loadRecords()
     if (!Files::exists(path))
         return;
     standings::readGuarded(path, recordsTexts, [&](const QDomDocument& doc) {
-        g::LoadHash(QStringLiteral("records"));
+        g::LoadHash(checkKey);
         const QDomNodeList children = doc.documentElement().childNodes();
         for (int i = 0; i < children.size(); ++i)
             readRecord(*this, children.at(i), path);

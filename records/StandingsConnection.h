@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QDomDocument;
@@ -33,11 +34,13 @@ public:
     // numerator / denominator with exactly `decimals` digits after the point, or "N/A".
     static QString getQuotientString(qint32 numerator, qint32 denominator, qint32 decimals);
 
-    // Reads the averages file into the 72 figures and decides okToWriteAverages.
+    // Reads the averages file into the 72 figures and decides okToWriteAverages: a file
+    // of another number of children is read, but may not be written back.
     virtual void loadAverages();
     // Writes the averages file and its check value, when okToWriteAverages allows.
     // A file that cannot be written, or that could not be read, is reported as
-    // writeRecord reports it.
+    // writeRecord reports it. A file of another number of children is set aside as a
+    // damaged one, and a fresh file holds what this store added to its figures.
     virtual void writeAverages();
 
     // "W" n, "L" n or "0" for one streak: strength 0-2, kind 1 current, 2 longest
@@ -107,7 +110,16 @@ public:
 private:
     QDomDocument recordsDocument() const;
     QDomDocument averagesDocument() const;
+    std::vector<qint32> averageFigures() const;
+    void startAveragesAfresh();
 
     // Why the averages file could not be read (loadAverages); empty when it could.
     QString averagesUnreadable;
+
+    // An averages file of another number of children than 72, as loadAverages read it.
+    struct OtherSize {
+        int children = 0;
+        std::vector<qint32> figures;
+    };
+    std::optional<OtherSize> otherSizeAverages;
 };

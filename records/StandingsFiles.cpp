@@ -13,9 +13,19 @@
 
 namespace standings {
 
-QString filePath(const QString& fileName)
+QString filePath(const Folders::DataFile& file)
 {
-    return Folders::profileFilePath(g::playerProfile, fileName);
+    return Folders::dataFilePath(file, g::playerProfile);
+}
+
+bool setAside(const QString& path, const FileTexts& texts)
+{
+    mainLog(QStringLiteral("The ") + texts.fileWord
+            + QStringLiteral(" file is corrupt and had to be deleted.  "));
+    const bool copied = !Files::backUpAndDelete(path).isEmpty();
+    MsgBox::notice(QStringLiteral("It seems the ") + texts.fileWord
+                   + QStringLiteral(" file is corrupt and had to be deleted (after being backed up)."));
+    return copied;
 }
 
 QString readGuarded(const QString& path, const FileTexts& texts,
@@ -26,11 +36,7 @@ QString readGuarded(const QString& path, const FileTexts& texts,
     } catch (const XmlException&) {
         mainLog(QStringLiteral("An XML exception occured in ") + texts.xmlRoutine
                 + QStringLiteral(", path ") + path);
-        mainLog(QStringLiteral("The ") + texts.fileWord
-                + QStringLiteral(" file is corrupt and had to be deleted.  "));
-        Files::backUpAndDelete(path);
-        MsgBox::notice(QStringLiteral("It seems the ") + texts.fileWord
-                       + QStringLiteral(" file is corrupt and had to be deleted (after being backed up)."));
+        setAside(path, texts);
     } catch (const NilObjectException& e) {
         mainLog(QStringLiteral("A Nil object exception occurred in ") + texts.nilRoutine
                 + QStringLiteral(", path ") + path);

@@ -3,6 +3,8 @@
 // What the records file and the averages file share: the guarded read, the value of a
 // figure's element and the write with its check value.
 
+#include "platform/Folders.h"
+
 #include <QDomDocument>
 #include <QString>
 
@@ -17,7 +19,13 @@ struct FileTexts {
     QString fileWord;    // "records" or "averages"
 };
 
-QString filePath(const QString& fileName);
+// The data file of the current profile.
+QString filePath(const Folders::DataFile& file);
+
+// Sets a damaged file aside as ".backup" (the next free copy) and deletes it, with a
+// log line and the player's notice. False when no copy could be made: the file is then
+// still in place.
+bool setAside(const QString& path, const FileTexts& texts);
 
 // Loads the file and hands it to read. A file that is not XML (or that read finds
 // damaged, raising XmlException) is logged, set aside as ".backup" and deleted, with a

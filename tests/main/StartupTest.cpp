@@ -13,6 +13,7 @@
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "cards/Deck.h"
+#include "extras/Achievements.h"
 #include "extras/progressMonitor.h"
 #include "extras/w_progress.h"
 #include "extras/w_updates.h"
@@ -21,6 +22,7 @@
 #include "platform/MsgBox.h"
 #include "platform/SystemInfo.h"
 #include "prefs/w_newUser.h"
+#include "records/StandingsConnection.h"
 #include "table/w_main.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderChanges.h"
@@ -28,6 +30,10 @@
 #include "tests/support/ReadDenied.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -228,6 +234,67 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
     QStringList expected = kept;
     expected.sort();
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
+// The temporary files that saves of the data files of the list left: a data file's name,
+// "." and six letters or digits.
+QStringList temporaries()
+{
+    const QDir folder(Folders::preferencesFolder());
+    QStringList found;
+    for (const Folders::DataFile& file : Folders::dataFiles) {
+        const QString name = QFileInfo(Folders::dataFilePath(file, QStringLiteral("Ann"))).fileName();
+        found += folder.entryList({name + ".??????"}, QDir::Files | QDir::Hidden);
+        found.removeAll(name + ".backup");
+    }
+    return found;
+}
+
+// The save of each data file of the list, by its own store, killed at each of its steps
+// in turn: each leaves temporaries, and the start removes all of them and nothing else.
+// A data file added to the list needs a save here.
+TEST_F(StartupOrderTest, TheStartRemovesWhatAKilledSaveOfEveryDataFileLeft)
+{
+    testenv::clearDataFiles();
+    g::playerProfile = QStringLiteral("Ann");
+    g::playerProfiles = {QStringLiteral("Ann")};
+    g::q = std::make_shared<QueuedSound>();
+    Achievements::announcer = nullptr;
+    const std::map<const Folders::DataFile*, std::function<void()>> saves = {
+        {&Folders::settingsFile, [] { g::SavePreferences(); }},
+        {&Folders::recordsFile, [] { StandingsConnection().writeRecord(1); }},
+        {&Folders::averagesFile, [] {
+             StandingsConnection store;
+             store.loadAverages();
+             store.writeAverages();
+         }},
+        {&Folders::achievementsFile, [] {
+             Achievements store;
+             store.loadAchievements();
+             store.ib_run7 = !store.ib_run7;
+             store.saveAchievements();
+         }},
+        {&Folders::checkValuesFile, [] { g::SaveHash(QStringLiteral("records"), 8); }},
+    };
+    // Every file as some play leaves it: a save replaces a file through a named temporary.
+    for (const auto& [file, save] : saves)
+        save();
+    for (const Folders::DataFile& file : Folders::dataFiles) {
+        SCOPED_TRACE(file.ending);
+        ASSERT_EQ(saves.count(&file), 1u) << "no save of this data file";
+        const qsizetype before = temporaries().size();
+        for (int step = 1; testenv::runStoppedAt(saves.at(&file), step, testenv::Stop::Kill).stopped; ++step) {
+        }
+        EXPECT_GT(temporaries().size(), before);
+    }
+    g::releaseGlobals();
+    const QDir folder(Folders::preferencesFolder());
+    QStringList kept = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& name : temporaries())
+        kept.removeAll(name);
+
+    Event_Open(*App());
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
 }
 
 TEST_F(StartupOrderTest, ReleaseDropsEveryGlobalObjectAndText)

@@ -104,47 +104,71 @@ TEST_F(RecordsTest, ElementsInAnyOrderAreReadAndWrittenBackInFileOrder)
     EXPECT_TRUE(text.endsWith("<root>" + numberedElements(fileOrder()) + "</root>"));
 }
 
-// A file of another size was not written by this program as it is: it is damaged, set
-// aside like a file that is not XML, and the next update starts a fresh one.
-TEST_F(RecordsTest, AFileOfAnotherSizeIsSetAsideAndStartsAgainFromZero)
+// A file of another size is read as it stands, and loading it changes nothing. The
+// update that follows sets it aside as damaged and starts a fresh file with its own
+// score, rather than dropping every later score for good.
+TEST_F(RecordsTest, AFileOfAnotherSizeIsReadAndItsUpdateStartsAFreshFile)
 {
     const struct {
         QStringList names;
-        const char* count;
+        const char* itemCount;
+        const char* children;
+        qint32 dnph;
     } cases[] = {
-        {fileOrder().mid(0, 70), "69"},
-        {{}, "-1"},
-        {fileOrder() << "extra", "72"},
+        {fileOrder().mid(0, 70), "69", "70", 1},
+        {{}, "-1", "0", 0},
+        {fileOrder() << "extra", "72", "73", 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.count);
+        SCOPED_TRACE(c.itemCount);
         testenv::clearDataFiles();
         writeFile("Averages.xml", numberedElements(c.names));
         testenv::writeBytes(path("Averages.xml") + ".backup", "older");
         const QByteArray damaged = testenv::readBytes(path("Averages.xml"));
         StandingsConnection s = loaded();
         EXPECT_FALSE(s.okToWriteAverages);
-        EXPECT_EQ(s.ii_dnph, 0);
-        s.ii_dnph += 5;
+        EXPECT_EQ(s.ii_dnph, c.dnph);
+        EXPECT_EQ(testenv::readBytes(path("Averages.xml")), damaged);
+        EXPECT_TRUE(MsgBox::shown().empty());
+        const QString unexpected = QString("Loading averages....unexpected itemCount = ") + c.itemCount;
+        EXPECT_EQ(testenv::logMessages(), QStringList({unexpected}));
+
+        s.ii_deop += 6;
+        s.ii_deopCount += 1;
         s.writeAverages();
-        EXPECT_FALSE(QFile::exists(path("Averages.xml")));
         EXPECT_EQ(testenv::readBytes(path("Averages.xml") + ".backup"), "older");
         EXPECT_EQ(testenv::readBytes(path("Averages.xml") + ".backup2"), damaged);
         EXPECT_EQ(testenv::logMessages(),
-                  QStringList({QString("Loading averages....unexpected itemCount = ") + c.count,
-                               "An XML exception occured in sc.LoadAverage(), path " + path("Averages.xml"),
-                               "The averages file is corrupt and had to be deleted.  ",
-                               "OK not given to write averages."}));
+                  QStringList({unexpected,
+                               QString("The averages file has ") + c.children
+                                   + " children under its root instead of 72, path " + path("Averages.xml"),
+                               "The averages file is corrupt and had to be deleted.  "}));
         ASSERT_EQ(MsgBox::shown().size(), 1u);
         EXPECT_EQ(MsgBox::shown()[0].text,
                   "It seems the averages file is corrupt and had to be deleted (after being backed up).");
-
-        StandingsConnection next = loaded();
-        next.ii_dnph = 4;
-        next.writeAverages();
-        EXPECT_EQ(elements("Averages.xml").size(), 72);
-        EXPECT_EQ(elements("Averages.xml").first(), "dnph=4");
+        QStringList fresh;
+        for (const QString& name : fileOrder())
+            fresh.append(name + "=" + (name == "deop" ? "6" : name == "deopCount" ? "1" : "0"));
+        EXPECT_EQ(elements("Averages.xml"), fresh);
+        EXPECT_EQ(g::LoadHash("averages"), checkValue(QString::fromUtf8(testenv::readBytes(path("Averages.xml")))));
+        EXPECT_TRUE(loaded().okToWriteAverages);
     }
+}
+
+// Where no copy of such a file can be made, the file stays as it is.
+TEST_F(RecordsTest, AFileOfAnotherSizeThatCannotBeCopiedStays)
+{
+    writeFile("Averages.xml", numberedElements(fileOrder().mid(0, 70)));
+    const QByteArray kept = testenv::readBytes(path("Averages.xml"));
+    for (const char* copy : {".backup", ".backup2", ".backup3", ".backup4"})
+        testenv::writeBytes(path("Averages.xml") + copy, "older");
+    QDir().mkpath(path("Averages.xml") + ".backup5/inside");
+    StandingsConnection s = loaded();
+    s.ii_dnph += 5;
+    s.writeAverages();
+    EXPECT_EQ(testenv::readBytes(path("Averages.xml")), kept);
+    EXPECT_TRUE(QFileInfo(path("Averages.xml") + ".backup5/inside").isDir());
+    EXPECT_EQ(testenv::logMessages().last(), "OK not given to write averages.");
 }
 
 // A folder is no averages file that could be damaged: whatever put it there keeps it,

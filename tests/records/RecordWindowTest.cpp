@@ -1,10 +1,12 @@
 #include "records/w_record.h"
 
+#include "app/HashFile.h"
 #include "platform/MsgBox.h"
 #include "platform/StaticText.h"
 #include "records/StandingsConnection.h"
 #include "tests/records/RecordsFixture.h"
 
+#include <QDir>
 #include <QPointer>
 
 namespace {
@@ -45,6 +47,16 @@ const char* recordsFile =
     "<noviceGame4/>-2</noviceLast10>"
     "<expertLast10><expertGame0/>1</expertLast10>"
     "<godlikeLast10><godlikeGame0/>1<godlikeGame1/>-2<godlikeGame2/>-1</godlikeLast10>";
+
+// Every file of the preferences folder, as its name, "=" and its bytes.
+QStringList folderContents()
+{
+    QStringList files;
+    const QDir folder(Folders::preferencesFolder());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        files.append(name + "=" + QString::fromUtf8(testenv::readBytes(folder.filePath(name))));
+    return files;
+}
 
 QString averagesFile(const std::map<QString, std::pair<int, int>>& figures)
 {
@@ -160,6 +172,27 @@ TEST_F(RecordWindowTest, ADamagedFileStillFillsEveryLabel)
     EXPECT_EQ(text("st_defaultexpert"), "0 for 0:  N/A");
     EXPECT_EQ(text("st_expertLast10"), "0-0");
     ASSERT_EQ(MsgBox::shown().size(), 1u);
+}
+
+// The window only reads: an averages file of another size is shown as read, and the
+// folder keeps every byte.
+TEST_F(RecordWindowTest, AnAveragesFileOfAnotherSizeIsShownAsReadAndLeftAlone)
+{
+    writeFile("Record.xml", recordsFile);
+    writeFile("Averages.xml", averagesFile({{"dnph", {10, 3}}, {"cgoc", {12, 4}}})
+                                  .remove("<dnoh>0</dnoh><dnohCount>0</dnohCount>"));
+    g::SaveHash("averages", 12345);
+    const QStringList before = folderContents();
+    window = new w_record;
+    window->RefreshStats();
+    EXPECT_EQ(folderContents(), before);
+    EXPECT_TRUE(MsgBox::shown().empty());
+    EXPECT_EQ(testenv::logMessages(), QStringList({"Loading averages....unexpected itemCount = 69",
+                                                   "Loading averages....unexpected itemCount = 69"}));
+    EXPECT_EQ(text("st_dnph"), "3.33");
+    EXPECT_EQ(text("st_cgoc"), "3.00");
+    EXPECT_EQ(text("st_dnoh"), "N/A");
+    EXPECT_EQ(text("st_defaultnovice"), "3 for 4:  0.750");
 }
 
 TEST_F(RecordWindowTest, ClosingClearsTheOpenFlagOnly)

@@ -78,6 +78,16 @@ void resetGame()
     g::random15 = g::random31 = g::cardSwap = g::pegFlushes = false;
 }
 
+bool heldInFolder(const QByteArray& bytes)
+{
+    const QDir folder(Folders::preferencesFolder());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (contents(folder.filePath(name)) == bytes)
+            return true;
+    }
+    return false;
+}
+
 QString sameBytes(const char* what, const QByteArray& first, const QByteArray& second)
 {
     if (first == second)
@@ -151,20 +161,24 @@ QString records(const QByteArray& input)
     return sameBytes("the records file", fromReloaded, contents(profilePath("Record.xml")));
 }
 
-// An averages file the store may write, written with one more score (added as the table
-// adds one, held at the largest number), reloads into a store that may write it again,
-// and writes the same file.
+// An update of the averages (one more score, added as the table adds one, held at the
+// largest number) keeps a file that the store may not write back in the folder, set
+// aside; the file it writes reloads into a store that may write it again, and writes
+// the same file.
 QString averages(const QByteArray& input)
 {
     resetGame();
     put(profilePath("Averages.xml"), input);
     StandingsConnection loaded;
     loaded.loadAverages();
-    if (!loaded.okToWriteAverages)
-        return QString();
+    const bool mayWrite = loaded.okToWriteAverages;
     loaded.ii_dnph = Text::addClamped(loaded.ii_dnph, 7);
     loaded.ii_dnphCount = Text::addClamped(loaded.ii_dnphCount, 1);
     loaded.writeAverages();
+    if (!mayWrite && !heldInFolder(input))
+        return QStringLiteral("an averages file that may not be written back is gone");
+    if (!QFile::exists(profilePath("Averages.xml")))
+        return QString();
     const QByteArray first = contents(profilePath("Averages.xml"));
     StandingsConnection reloaded;
     reloaded.loadAverages();
@@ -238,16 +252,6 @@ Before before(const QString& path, qint32 stored)
     } catch (const XmlException&) {
     }
     return file;
-}
-
-bool heldInFolder(const QByteArray& bytes)
-{
-    const QDir folder(Folders::preferencesFolder());
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (contents(folder.filePath(name)) == bytes)
-            return true;
-    }
-    return false;
 }
 
 // A pair that the store saved, or a save of it stopped before its new check value was

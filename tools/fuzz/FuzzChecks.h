@@ -16,7 +16,7 @@ struct Target {
     QString (*check)(const QByteArray& input);
 };
 
-// "xml", "settings", "checkvalues", "records", "averages", "achievements".
+// Every check, by the name of its fuzz target: the one list of them.
 const std::vector<Target>& targets();
 
 // Readies the globals the stores read, with no log and no message box shown. The user's

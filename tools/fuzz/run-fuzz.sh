@@ -8,13 +8,15 @@ set -euo pipefail
 build=${1:-build-sanitize}
 seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
-targets=(xml settings checkvalues records averages achievements)
-for t in "${targets[@]}"; do
-  if [ ! -x "$build/tools/fuzz/fuzz-$t" ]; then
-    echo "No fuzz targets in $build: they need clang with libFuzzer (scripts/install-deps.sh)." >&2
-    exit 1
-  fi
+# The targets are the links that the build made to the fuzz program, one for each check.
+targets=()
+for link in "$build"/tools/fuzz/fuzz-*; do
+  [ -L "$link" ] && targets+=("${link##*/fuzz-}")
 done
+if [ ! -x "$build/tools/fuzz/zandrel-fuzz" ] || [ ${#targets[@]} = 0 ]; then
+  echo "No fuzz targets in $build: they need clang with libFuzzer (scripts/install-deps.sh)." >&2
+  exit 1
+fi
 
 # One target, its log in <build>/fuzz-findings/<target>.log and its exit status beside it.
 fuzz() {
