@@ -1,6 +1,7 @@
 #include "records/StandingsFiles.h"
 
 #include "app/CheckValue.h"
+#include "app/DamagedFile.h"
 #include "app/HashFile.h"
 #include "app/Logger.h"
 #include "app/g.h"
@@ -28,9 +29,10 @@ QString readGuarded(const QString& path, const FileTexts& texts,
                 + QStringLiteral(", path ") + path);
         mainLog(QStringLiteral("The ") + texts.fileWord
                 + QStringLiteral(" file is corrupt and had to be deleted.  "));
-        Files::backUpAndDelete(path);
-        MsgBox::notice(QStringLiteral("It seems the ") + texts.fileWord
-                       + QStringLiteral(" file is corrupt and had to be deleted (after being backed up)."));
+        setAsideDamaged(path,
+                        QStringLiteral("It seems the ") + texts.fileWord
+                            + QStringLiteral(" file is corrupt and had to be deleted (after being backed up)."),
+                        false);
     } catch (const NilObjectException& e) {
         mainLog(QStringLiteral("A Nil object exception occurred in ") + texts.nilRoutine
                 + QStringLiteral(", path ") + path);

@@ -9,12 +9,16 @@
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderChanges.h"
 #include "tests/support/FreshGlobals.h"
+#include "tests/support/ReadDenied.h"
+#include "tests/support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -354,4 +358,92 @@ TEST_F(AchievementsTest, UnverifiedAchievementsAreSetAsideWithOneNoticeBeforeANe
                                                  "The file has been kept as "
                                                + path() + ".backup.");
     }
+}
+
+// A read that fails once (EIO) anywhere in a save: in its load, in its look at the file
+// it replaces, in the check value's read-back. Whatever it stopped, the next run loads
+// every achievement earned before.
+TEST_F(AchievementsTest, AReadThatFailsAtAnyStepOfASaveLosesNothingEarnedBeforeIt)
+{
+    Achievements().triggerAchievement("god");
+    Achievements().triggerAchievement("peg4");
+    const auto before = preferencesFiles();
+    const auto save = [] { Achievements().triggerAchievement("run7"); };
+    const int reads = testenv::countFolderChanges(save, testenv::Calls::Reads);
+    EXPECT_GE(reads, 4) << "the file and its check value, in the load and in the save";
+    for (int read = 1; read <= reads; ++read) {
+        SCOPED_TRACE(QString("read %1 failed").arg(read).toStdString());
+        restorePreferencesFiles(before);
+        ASSERT_TRUE(testenv::runStoppedAt(save, read, testenv::Stop::Fail, EIO, testenv::Calls::Reads).stopped);
+        Achievements afterwards;
+        EXPECT_TRUE(afterwards.loadAchievements());
+        EXPECT_TRUE(afterwards.ib_god && afterwards.ib_peg4);
+
+        Achievements().triggerAchievement("score19");
+        Achievements next;
+        EXPECT_TRUE(next.loadAchievements());
+        EXPECT_TRUE(next.ib_god && next.ib_peg4 && next.ib_score19);
+        EXPECT_TRUE(MsgBox::shown().empty());
+    }
+}
+
+// A file the store cannot read, or may not write, stays as it is, and one achievement
+// brings one notice, however often its trigger and its window load and save.
+TEST_F(AchievementsTest, AFileThatCannotBeReadOrWrittenIsKeptWithOneNotice)
+{
+    const QString checkValues = Folders::profileFilePath("Ann", "hashs.xml");
+    const QString loadNotice = "Unable to load achievement due to an nil object exception.  Please contact developer.";
+    const QString saveNotice = "Unable to save achievement due to an nil object exception.  Please contact developer.";
+    const struct {
+        const char* condition;
+        std::function<std::shared_ptr<void>()> made;
+        QString notice;
+    } cases[] = {
+        {"unreadable achievements", [] { return std::make_shared<testenv::ReadDenied>(path()); }, loadNotice},
+        {"unreadable check values", [&] { return std::make_shared<testenv::ReadDenied>(checkValues); }, loadNotice},
+        {"read-only achievements", [] { return std::make_shared<testenv::WriteDenied>(path()); }, saveNotice},
+    };
+    // The window that announces an achievement loads a store of its own.
+    Achievements::announcer = [this](const QString& id, Achievements& store, bool isNew) {
+        Achievements().loadAchievements();
+        announced.push_back({id, store.ii_achievementCount, isNew});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        testenv::clearDataFiles();
+        Achievements().triggerAchievement("god");
+        Achievements().triggerAchievement("peg4");
+        const auto before = preferencesFiles();
+        {
+            const std::shared_ptr<void> condition = c.made();
+            Achievements().triggerAchievement("run7");
+            Achievements().triggerAchievement("score19");
+        }
+        EXPECT_EQ(preferencesFiles(), before);
+        EXPECT_EQ(testenv::noticesShown(), QStringList({c.notice}));
+        Achievements afterwards;
+        EXPECT_TRUE(afterwards.loadAchievements());
+        EXPECT_TRUE(afterwards.ib_god && afterwards.ib_peg4);
+    }
+}
+
+// A save through a link writes the file the link names, and keeps the link.
+TEST_F(AchievementsTest, ASaveThroughALinkWritesTheLinkedFile)
+{
+    const QString elsewhere = testenv::home() + "/linked-achievements.xml";
+    Achievements().triggerAchievement("god");
+    QFile::remove(elsewhere);
+    ASSERT_TRUE(QFile::rename(path(), elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, path()));
+    Achievements().triggerAchievement("peg4");
+    Achievements().triggerAchievement("run7");
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(QFileInfo(path()).symLinkTarget(), elsewhere);
+    EXPECT_TRUE(testenv::readBytes(elsewhere).contains("<god>True</god><cribFlush>False</cribFlush><run7>True</run7>"));
+    Achievements store;
+    EXPECT_TRUE(store.loadAchievements());
+    EXPECT_EQ(store.ii_achievementCount, 3);
+    EXPECT_TRUE(MsgBox::shown().empty());
+    QFile::remove(path());
+    QFile::remove(elsewhere);
 }

@@ -154,7 +154,7 @@ TEST_F(StoreWrites, AFileThatCannotBeReadIsNeverWrittenOver)
         {"check values", {}},
         {"records", {resultsNotice("Record.xml", "it could not be read: Permission denied")}},
         {"averages", {resultsNotice("Averages.xml", "Permission denied")}},
-        {"achievements", {achievementLoadNotice, achievementSaveNotice}},
+        {"achievements", {achievementLoadNotice}},
     };
     for (const Store& store : stores()) {
         SCOPED_TRACE(store.name);
@@ -181,7 +181,7 @@ TEST_F(StoreWrites, AFifoInPlaceOfAFileIsNeverOpenedNorWrittenOver)
         {"check values", {}},
         {"records", {resultsNotice("Record.xml", "it could not be read: not a regular file")}},
         {"averages", {resultsNotice("Averages.xml", "not a regular file")}},
-        {"achievements", {achievementLoadNotice, achievementSaveNotice}},
+        {"achievements", {achievementLoadNotice}},
     };
     const QString elsewhere = testenv::home() + "/fifos";
     QDir().mkpath(elsewhere);
