@@ -226,8 +226,9 @@ std::optional<QDomDocument> keepMatchingFile(const QString& profile)
     // file of a save that did not finish: the previous file is what counts.
     if (std::optional<QDomDocument> kept = keptDocument(profile, stored))
         return kept;
-    setAsideUnverified(path);
+    // The player's own file goes last: where the names leave one copy, it is his.
     setAsideLeftover(profile);
+    setAsideUnverified(path);
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Xml.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/FolderChanges.h"
 #include "tests/support/FreshGlobals.h"
 #include "tests/support/ReadDenied.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -342,13 +345,17 @@ TEST_F(AchievementsTest, UnverifiedAchievementsAreSetAsideWithOneNoticeBeforeANe
         SCOPED_TRACE(c.damage);
         testenv::clearDataFiles();
         Achievements().triggerAchievement("god");
+        const QByteArray stale = testenv::readBytes(path());
         Achievements().triggerAchievement("peg4");
         const QByteArray earned = testenv::readBytes(path());
+        testenv::writeBytes(path() + ".prev", stale); // left by an earlier save
         testenv::writeBytes(checkValues, c.damaged(testenv::readBytes(checkValues)));
 
         EXPECT_FALSE(Achievements().loadAchievements()) << "a file that cannot be verified unlocks nothing";
         Achievements().triggerAchievement("run7");
-        EXPECT_EQ(testenv::readBytes(path() + ".backup"), earned);
+        EXPECT_EQ(testenv::readBytes(path() + ".backup"), stale);
+        EXPECT_EQ(testenv::readBytes(path() + ".backup2"), earned);
+        EXPECT_FALSE(QFile::exists(path() + ".prev"));
         EXPECT_EQ(fileText(), declaration + "<root>" + allFlags("run7") + "</root>");
         EXPECT_TRUE(Achievements().loadAchievements());
         Achievements().triggerAchievement("score19");
@@ -356,7 +363,7 @@ TEST_F(AchievementsTest, UnverifiedAchievementsAreSetAsideWithOneNoticeBeforeANe
         EXPECT_EQ(MsgBox::shown()[0].text, "Your achievements in " + path()
                                                + " could not be verified, so they no longer count.  "
                                                  "The file has been kept as "
-                                               + path() + ".backup.");
+                                               + path() + ".backup2.");
     }
 }
 
@@ -446,4 +453,70 @@ TEST_F(AchievementsTest, ASaveThroughALinkWritesTheLinkedFile)
     EXPECT_TRUE(MsgBox::shown().empty());
     QFile::remove(path());
     QFile::remove(elsewhere);
+}
+
+// A folder or a FIFO where a save keeps the previous file is none of the game's: the save
+// goes on, sets it aside among the copies (an empty folder holds nothing and goes), and
+// the player hears nothing of it.
+TEST_F(AchievementsTest, WhateverStandsWhereASaveKeepsThePreviousFileNeverStopsIt)
+{
+    const QString previous = path() + ".prev";
+    const struct {
+        const char* what;
+        std::function<void()> made;
+        std::function<bool()> keptAside;
+    } cases[] = {
+        {"an empty folder", [&] { QDir().mkpath(previous); }, [] { return !QFile::exists(path() + ".backup"); }},
+        {"a folder with a file in it",
+         [&] {
+             QDir().mkpath(previous);
+             testenv::writeBytes(previous + "/note.txt", "mine");
+         },
+         [] { return testenv::readBytes(path() + ".backup/note.txt") == "mine"; }},
+        {"a FIFO", [&] { mkfifo(QFile::encodeName(previous).constData(), 0600); }, [] { return testenv::isFifo(path() + ".backup"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::clearDataFiles();
+        Achievements().triggerAchievement("god");
+        c.made();
+        Achievements().triggerAchievement("run7");
+        EXPECT_FALSE(QFileInfo::exists(previous));
+        EXPECT_TRUE(c.keptAside());
+        Achievements store;
+        EXPECT_TRUE(store.loadAchievements());
+        EXPECT_TRUE(store.ib_god && store.ib_run7);
+        EXPECT_TRUE(MsgBox::shown().empty());
+    }
+}
+
+// A name of 225 bytes fills "Zandrel" + name + "Achievements.xml.backup" to the 255 bytes
+// a file name may have: no numbered copy fits, so each copy replaces ".backup", and a
+// previous file left beside an unverified one never takes a name of its own.
+TEST_F(AchievementsTest, TheLongestProfileNameStillSetsDamagedFilesAsideAndSaves)
+{
+    g::playerProfile = QString(225, u'a');
+    ASSERT_TRUE(Folders::profileNameFits(g::playerProfile));
+    Achievements().triggerAchievement("god");
+    testenv::writeBytes(path() + ".backup", "older");
+    testenv::writeBytes(path(), "<root><god>True");
+    EXPECT_FALSE(Achievements().loadAchievements());
+    EXPECT_EQ(testenv::readBytes(path() + ".backup"), "<root><god>True");
+
+    Achievements().triggerAchievement("peg4");
+    const QByteArray earned = testenv::readBytes(path());
+    testenv::writeBytes(path() + ".prev", "left by an earlier save");
+    QFile::remove(Folders::profileFilePath(g::playerProfile, "hashs.xml"));
+    MsgBox::clearShown();
+    Achievements().triggerAchievement("run7");
+    EXPECT_EQ(testenv::readBytes(path() + ".backup"), earned);
+    EXPECT_EQ(testenv::noticesShown(), QStringList({"Your achievements in " + path()
+                                                    + " could not be verified, so they no longer count.  "
+                                                      "The file has been kept as "
+                                                    + path() + ".backup."}));
+    Achievements().triggerAchievement("score19");
+    Achievements store;
+    EXPECT_TRUE(store.loadAchievements());
+    EXPECT_TRUE(store.ib_run7 && store.ib_score19);
+    EXPECT_EQ(QDir(Folders::preferencesFolder()).entryList(QDir::Files).size(), 3) << "file, check values, one copy";
 }
