@@ -19,6 +19,21 @@ QString filePath(const QString& fileName)
     return Folders::profileFilePath(g::playerProfile, fileName);
 }
 
+namespace {
+
+// Why a file that could not be set aside is not written, for the notice of the save it stops.
+QString refusedWrite(const QString& path)
+{
+    try {
+        Files::checkReplaceable(path);
+    } catch (const Files::Failure& failure) {
+        return failure.reason();
+    }
+    return QString();
+}
+
+} // namespace
+
 QString readGuarded(const QString& path, const FileTexts& texts,
                     const std::function<void(const QDomDocument&)>& read)
 {
@@ -29,10 +44,13 @@ QString readGuarded(const QString& path, const FileTexts& texts,
                 + QStringLiteral(", path ") + path);
         mainLog(QStringLiteral("The ") + texts.fileWord
                 + QStringLiteral(" file is corrupt and had to be deleted.  "));
-        setAsideDamaged(path,
-                        QStringLiteral("It seems the ") + texts.fileWord
-                            + QStringLiteral(" file is corrupt and had to be deleted (after being backed up)."),
-                        false);
+        const Files::SetAside setAside = setAsideDamaged(
+            path,
+            QStringLiteral("It seems the ") + texts.fileWord
+                + QStringLiteral(" file is corrupt and had to be deleted (after being backed up)."),
+            false);
+        if (setAside.backup.isEmpty())
+            return refusedWrite(path);
     } catch (const NilObjectException& e) {
         mainLog(QStringLiteral("A Nil object exception occurred in ") + texts.nilRoutine
                 + QStringLiteral(", path ") + path);

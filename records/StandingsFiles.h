@@ -21,9 +21,9 @@ QString filePath(const QString& fileName);
 
 // Loads the file and hands it to read. A file that is not XML (or that read finds
 // damaged, raising XmlException) is logged, set aside as ".backup" and deleted, with a
-// notice; one that cannot be read is logged, and the result is then the reason the
-// system gave. The result is the empty text otherwise. A missing file is the caller's
-// business.
+// notice; one that cannot be read, or a damaged one that could not be set aside, is
+// logged, and the result is then the reason it is not to be written. The result is the
+// empty text otherwise. A missing file is the caller's business.
 QString readGuarded(const QString& path, const FileTexts& texts,
                     const std::function<void(const QDomDocument&)>& read);
 

@@ -212,6 +212,40 @@ TEST_F(StoreWrites, AFifoInPlaceOfAFileIsNeverOpenedNorWrittenOver)
     }
 }
 
+// A damaged file in a folder that takes no new name cannot be set aside: it stays as it
+// is, nothing is written over it, and no notice claims a copy that was not made.
+TEST_F(StoreWrites, ADamagedFileThatCannotBeSetAsideIsKeptAndNoCopyIsClaimed)
+{
+    const QString folder = Folders::preferencesFolder();
+    const QString reason = "it could not be set aside: Permission denied";
+    const QString notSetAside = " seems to be damaged, but it could not be set aside (Permission denied), so it is "
+                                "left as it is and nothing is saved in it.  Please contact developer.";
+    const std::map<QString, QStringList> notices = {
+        {"settings", {"The file " + folder + "/Zandrel.xml" + notSetAside, settingsNotice}},
+        {"check values", {"The file " + Folders::profileFilePath("Ann", "hashs.xml") + notSetAside}},
+        {"records", {resultsNotice("Record.xml", reason)}},
+        {"averages", {resultsNotice("Averages.xml", reason)}},
+        {"achievements", {"The file " + Folders::profileFilePath("Ann", "Achievements.xml") + notSetAside}},
+    };
+    for (const Store& store : stores()) {
+        SCOPED_TRACE(store.name);
+        MsgBox::clearShown();
+        g::toldResultsUnsaved = false;
+        const QByteArray kept = testenv::readBytes(store.file);
+        testenv::writeBytes(store.file, "<root><damaged");
+        const Snapshot before = preferencesFolder();
+        {
+            const testenv::PermissionsDenied noNewNames(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                                    | QFileDevice::ReadUser | QFileDevice::ExeUser);
+            store.load();
+            store.save();
+        }
+        EXPECT_EQ(preferencesFolder(), before);
+        EXPECT_EQ(testenv::noticesShown(), notices.at(store.name));
+        testenv::writeBytes(store.file, kept);
+    }
+}
+
 // The notice that results are not kept names the file and the reason the system gave,
 // whatever stopped that one file.
 TEST_F(StoreWrites, TheResultsNoticeNamesTheFileAndTheReason)
