@@ -22,8 +22,9 @@ namespace Files {
 
 namespace {
 
-// Files that exist but could not be read, with the reason. A store writes back what it
-// read, so writing one of these would replace data it never saw.
+// Files that exist but could not be read, or damaged ones that could not be set aside,
+// with the reason not to write them. A store writes back what it read, so writing one
+// of these would replace data it never saw, or data no copy keeps.
 QHash<QString, QString>& unreadPaths()
 {
     static QHash<QString, QString> paths;
