@@ -265,6 +265,16 @@ TEST_F(AchievementsTest, AnAchievementWithoutAValueStopsTheLoad)
     EXPECT_EQ(MsgBox::shown()[0].text,
               "Unable to load achievement due to an nil object exception.  Please contact developer.");
     EXPECT_TRUE(QFile::exists(path()));
+
+    // The save keeps what the file holds that the load did not reach.
+    store.triggerAchievement("run7");
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_FALSE(announced[0].isNew) << "the file held it";
+    EXPECT_EQ(announced[0].count, 2);
+    Achievements reloaded;
+    EXPECT_TRUE(reloaded.loadAchievements());
+    EXPECT_TRUE(reloaded.ib_god && reloaded.ib_run7);
+    EXPECT_EQ(reloaded.ii_achievementCount, 2);
 }
 
 TEST_F(AchievementsTest, ASaveThatFailsKeepsThePreviousCheckValue)
