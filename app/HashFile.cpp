@@ -4,12 +4,12 @@
 
 #include "app/HashFile.h"
 
+#include "app/DamagedFile.h"
 #include "app/Logger.h"
 #include "app/g.h"
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
-#include "platform/MsgBox.h"
 #include "platform/Text.h"
 #include "platform/Xml.h"
 
@@ -101,13 +101,15 @@ void SaveHash(const QString& key, qint32 value)
         Xml::save(rebuilt(path, key, text), path);
     } catch (const XmlException&) {
         mainLog(QStringLiteral("An XML exception occured in g.SaveHash(), path ") + path);
-        const QString backup = Files::backUpAndDelete(path);
-        mainLog(backup.isEmpty() ? QStringLiteral("Could not copy ") + path : QStringLiteral("Copied to ") + backup);
-        MsgBox::notice(QStringLiteral("It seems the hash file for ") + playerProfile
-                       + QStringLiteral(" is corrupt and had to be deleted (after it as backed up).  "
-                                        "Sadly, this renders all records invalid.  "
-                                        "Please contact developer for questions."));
-        saveFresh(path, key, text);
+        const Files::SetAside setAside =
+            setAsideDamaged(path, QStringLiteral("It seems the hash file for ") + playerProfile
+                                      + QStringLiteral(" is corrupt and had to be deleted (after it as backed up).  "
+                                                       "Sadly, this renders all records invalid.  "
+                                                       "Please contact developer for questions."));
+        if (!setAside.backup.isEmpty()) {
+            mainLog(QStringLiteral("Copied to ") + setAside.backup);
+            saveFresh(path, key, text);
+        }
     } catch (const NilObjectException&) {
         mainLog(QStringLiteral("A Nil object exception occurred in g.SaveHash(), path ") + path);
     }
@@ -140,7 +142,8 @@ std::optional<qint32> ReadHash(const QString& key, const QString& profile)
     } catch (const XmlException&) {
         mainLog(QStringLiteral("An XML exception occured in g.LoadHash(), path ") + path);
         mainLog(QStringLiteral("Backing up the hash file to .backup and deleteing the corrupt file."));
-        Files::backUpAndDelete(path);
+        if (const Files::SetAside setAside = Files::backUpAndDelete(path); setAside.backup.isEmpty())
+            mainLog(QStringLiteral("Could not set aside ") + path + QStringLiteral(": ") + setAside.reason);
         return 0;
     } catch (const NilObjectException&) {
         mainLog(QStringLiteral("A Nil object exception occurred in g.LoadHash(), path ") + path);

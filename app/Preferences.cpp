@@ -4,6 +4,7 @@
 #include "app/Preferences.h"
 
 #include "app/Catalog.h"
+#include "app/DamagedFile.h"
 #include "app/Logger.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
@@ -227,8 +228,7 @@ void LoadPreferences()
         setWindowDefaults(false);
         mainLog(QStringLiteral("An XML exception occured in g.LoadPreferences(), path ") + path);
         mainLog(QStringLiteral("The preferences file is corrupt and had to be deleted.  "));
-        Files::backUpAndDelete(path);
-        MsgBox::notice(QStringLiteral(
+        setAsideDamaged(path, QStringLiteral(
             "It seems the preferences is corrupt and had to be deleted (after being backed up).  "
             "Your profiles' records still exist, so if you reenter them with the exact names, "
             "the data should be intact."));

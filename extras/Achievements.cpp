@@ -5,6 +5,7 @@
 #include "extras/Achievements.h"
 
 #include "app/CheckValue.h"
+#include "app/DamagedFile.h"
 #include "app/HashFile.h"
 #include "app/Logger.h"
 #include "app/g.h"
@@ -14,6 +15,12 @@
 #include "platform/MsgBox.h"
 #include "platform/Xml.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -35,9 +42,14 @@ const Entry entries[] = {
 
 const QString checkKey = QStringLiteral("achievements");
 
+// A link in place of the achievements file names the file that is read and written, and
+// the files a save keeps beside it lie beside that file.
 QString achievementsPath(const QString& profile)
 {
-    return Folders::dataFilePath(Folders::achievementsFile, profile);
+    const QString path = Folders::dataFilePath(Folders::achievementsFile, profile);
+    const QFileInfo file(path);
+    const QString target = file.isSymLink() ? file.canonicalFilePath() : QString();
+    return target.isEmpty() ? path : target;
 }
 
 // The achievements file as it was before the save under way. It stays until the new
@@ -48,14 +60,42 @@ QString previousPath(const QString& profile)
     return achievementsPath(profile) + QStringLiteral(".prev");
 }
 
+// Failures the player has been told of in this run, by their text. One that stays (a
+// file that cannot be read or written) would otherwise be told at every load and save,
+// several times for one achievement. A save that succeeds forgets them.
+QSet<QString>& toldFailures()
+{
+    static QSet<QString> told;
+    return told;
+}
+
+void tellOnce(const NilObjectException& failure, const QString& notice)
+{
+    const QString text = QString::fromStdString(failure.what());
+    if (toldFailures().contains(text))
+        return;
+    toldFailures().insert(text);
+    MsgBox::notice(notice);
+}
+
 qint32 documentCheckValue(const QDomDocument& doc, const QString& profile)
 {
     return checkValue(Xml::toText(doc) + profile);
 }
 
+// The stored check value, 0 when there is none. A check-value file that cannot be read
+// raises NilObjectException: every file would otherwise look unverified.
+qint32 storedCheckValue(const QString& profile)
+{
+    const std::optional<qint32> stored = g::ReadHash(checkKey, profile);
+    if (!stored)
+        throw NilObjectException("cannot read the check value of the achievements of " + profile.toStdString());
+    return *stored;
+}
+
 bool matchesCheckValue(const QDomDocument& doc, const QString& profile)
 {
-    const qint32 stored = g::LoadHash(checkKey, profile);
+    const qint32 stored = storedCheckValue(profile);
     const qint32 computed = documentCheckValue(doc, profile);
     if (stored == computed)
         return true;
@@ -83,17 +123,28 @@ std::optional<QDomDocument> matchingDocument(const QString& path, const QString&
 }
 
 // The previous file of a save that did not get as far as storing its check value.
-std::optional<QDomDocument> keptByUnfinishedSave(const QString& profile)
+// Anything but a regular file there is none of the game's and is passed over.
+std::optional<QDomDocument> keptDocument(const QString& profile, qint32 stored)
 {
     const QString path = previousPath(profile);
-    if (!Files::exists(path))
+    if (!QFileInfo(path).isFile())
         return std::nullopt;
+    return matchingDocument(path, profile, stored);
+}
+
+std::optional<QDomDocument> keptByUnfinishedSave(const QString& profile)
+{
+    if (!Files::exists(previousPath(profile)))
+        return std::nullopt;
+    const qint32 stored = storedCheckValue(profile);
     try {
-        std::optional<QDomDocument> doc = matchingDocument(path, profile, g::LoadHash(checkKey, profile));
+        std::optional<QDomDocument> doc = keptDocument(profile, stored);
         if (doc)
-            mainLog(QStringLiteral("Loaded the achievements from ") + path + QStringLiteral(", kept by a save that did not finish."));
+            mainLog(QStringLiteral("Loaded the achievements from ") + previousPath(profile)
+                    + QStringLiteral(", kept by a save that did not finish."));
         return doc;
     } catch (const NilObjectException&) {
+        // The next save reads it again, and stops when it still cannot.
     }
     return std::nullopt;
 }
@@ -110,10 +161,12 @@ std::optional<QDomDocument> verifiedDocument(const QString& profile)
                 return doc;
         } catch (const XmlException&) {
             mainLog(QStringLiteral("An XML exception occured in LoadAvchievements(), path ") + path);
-            MsgBox::notice(QStringLiteral("Unable to load achievement.  It appears that the achievement's file for ")
-                           + profile
-                           + QStringLiteral(" is corrupt and had to be deleted (after backup).  Please contact developer."));
-            Files::backUpAndDelete(path);
+            const Files::SetAside setAside = setAsideDamaged(
+                path, QStringLiteral("Unable to load achievement.  It appears that the achievement's file for ") + profile
+                          + QStringLiteral(" is corrupt and had to be deleted (after backup).  Please contact developer."));
+            // The save that follows cannot set it aside either, and the player has heard.
+            if (setAside.backup.isEmpty())
+                toldFailures().insert(QString::fromStdString(Files::notSetAside(path, setAside.reason).what()));
         }
     }
     return keptByUnfinishedSave(profile);
@@ -126,38 +179,57 @@ void setAsideUnverified(const QString& path)
 {
     if (!Files::exists(path))
         return;
-    const QString backup = Files::backUpAndDelete(path);
-    if (backup.isEmpty())
-        throw NilObjectException("cannot set aside " + path.toStdString());
+    const Files::SetAside setAside = Files::backUpAndDelete(path);
+    if (setAside.backup.isEmpty())
+        throw Files::notSetAside(path, setAside.reason);
     mainLog(QStringLiteral("The achievements in ") + path
-            + QStringLiteral(" do not match their check value; set aside as ") + backup);
+            + QStringLiteral(" do not match their check value; set aside as ") + setAside.backup);
     MsgBox::notice(QStringLiteral("Your achievements in ") + path
                    + QStringLiteral(" could not be verified, so they no longer count.  The file has been kept as ")
-                   + backup + QStringLiteral("."));
+                   + setAside.backup + QStringLiteral("."));
 }
 
-// Readies the disk for a new achievements file: the current file, when it matches the
-// stored check value, becomes the previous file. True when the previous file then
-// matches the stored value, so that the save can be undone by putting it back.
-bool keepMatchingFile(const QString& profile)
+// Whatever is at the previous file's path and is not a save's own previous file (a
+// leftover that does not match, a folder) is set aside among the copies of the
+// achievements file, without a word: the player never made it. An empty folder holds
+// nothing and is only removed.
+void setAsideLeftover(const QString& profile)
+{
+    const QString previous = previousPath(profile);
+    if (!QFileInfo::exists(previous) || QDir().rmdir(previous))
+        return;
+    const Files::SetAside setAside = Files::backUpAndDelete(previous, achievementsPath(profile));
+    if (setAside.backup.isEmpty())
+        throw Files::notSetAside(previous, setAside.reason);
+    mainLog(QStringLiteral("Set aside ") + previous + QStringLiteral(", left by an earlier save, as ") + setAside.backup);
+}
+
+// Readies the disk for a new achievements file and returns the document that the
+// stored check value describes, which the new file must keep: the current file, moved
+// to the previous file's place, or the previous file of a save that did not finish. No
+// document when neither matches; both are then set aside. A file that cannot be read,
+// or that may not be replaced, stops the save.
+std::optional<QDomDocument> keepMatchingFile(const QString& profile)
 {
     const QString path = achievementsPath(profile);
-    const QString previous = previousPath(profile);
-    const std::optional<qint32> stored = g::ReadHash(checkKey, profile);
-    if (!stored)
-        throw NilObjectException("the check value of " + path.toStdString() + " cannot be read");
-    if (matchingDocument(path, profile, *stored)) {
-        if (!Files::moveOver(path, previous))
-            throw NilObjectException("cannot keep " + path.toStdString());
-        return true;
+    const qint32 stored = storedCheckValue(profile);
+    std::optional<QDomDocument> current = matchingDocument(path, profile, stored);
+    Files::checkReplaceable(path);
+    if (current) {
+        if (!QFileInfo(previousPath(profile)).isFile())
+            setAsideLeftover(profile);
+        if (!Files::moveOver(path, previousPath(profile)))
+            throw Files::Failure(QStringLiteral("cannot keep"), path, QString::fromLocal8Bit(std::strerror(errno)));
+        return current;
     }
     // A current file that does not match beside a previous one that does is the new
     // file of a save that did not finish: the previous file is what counts.
-    if (matchingDocument(previous, profile, *stored))
-        return true;
+    if (std::optional<QDomDocument> kept = keptDocument(profile, stored))
+        return kept;
+    // The player's own file goes last: where the names leave one copy, it is his.
+    setAsideLeftover(profile);
     setAsideUnverified(path);
-    setAsideUnverified(previous);
-    return false;
+    return std::nullopt;
 }
 
 // Stores the check value of the new file and reads it back.
@@ -166,6 +238,29 @@ void storeCheckValue(qint32 value, const QString& path)
     g::SaveHash(checkKey, value);
     if (g::ReadHash(checkKey, g::playerProfile) != value)
         throw NilObjectException("the check value of " + path.toStdString() + " was not stored");
+}
+
+// Ends a save whose previous file matched so that, whatever step failed, the pair left
+// checks. With the new file written and its value stored, the previous file goes; with
+// the old value still stored, or no new file, the previous file comes back; a value
+// that cannot be read leaves both files, and the next load or save takes the one that
+// matches. True when the new pair stands.
+bool settleSave(const QString& profile, qint32 value, bool written)
+{
+    const QString path = achievementsPath(profile);
+    const QString previous = previousPath(profile);
+    if (!written) {
+        Files::moveOver(previous, path);
+        return false;
+    }
+    const std::optional<qint32> stored = g::ReadHash(checkKey, profile);
+    if (stored == value) {
+        Files::remove(previous);
+        return true;
+    }
+    if (stored)
+        Files::moveOver(previous, path);
+    return false;
 }
 
 } // namespace
@@ -187,6 +282,21 @@ bool* Achievements::flag(const QString& id)
     return nullptr;
 }
 
+void Achievements::keepEarned(const QDomDocument& replaced)
+{
+    heldByReplacedFile.clear();
+    const QDomNodeList children = replaced.documentElement().childNodes();
+    for (int i = 0; i < children.size(); ++i) {
+        bool* earned = flag(children.at(i).nodeName());
+        if (!earned || Xml::firstChildValue(children.at(i)) != QLatin1String("True"))
+            continue;
+        heldByReplacedFile.append(children.at(i).nodeName());
+        if (!*earned)
+            ++ii_achievementCount;
+        *earned = true;
+    }
+}
+
 bool Achievements::loadAchievements(const QString& profile)
 {
     const QString path = achievementsPath(profile);
@@ -201,14 +311,14 @@ bool Achievements::loadAchievements(const QString& profile)
             if (!earned)
                 continue;
             if (!children.at(i).hasChildNodes())
-                throw NilObjectException("achievement without a value");
+                throw NilObjectException("achievement without a value in " + path.toStdString());
             *earned = Xml::firstChildValue(children.at(i)) == QLatin1String("True");
             ii_achievementCount += *earned ? 1 : 0;
         }
         return true;
-    } catch (const NilObjectException&) {
+    } catch (const NilObjectException& failure) {
         mainLog(QStringLiteral("A Nil object exception occurred in LoadAvchievements(), path ") + path);
-        MsgBox::notice(QStringLiteral("Unable to load achievement due to an nil object exception.  Please contact developer."));
+        tellOnce(failure, QStringLiteral("Unable to load achievement due to an nil object exception.  Please contact developer."));
     }
     return false;
 }
@@ -220,42 +330,53 @@ bool Achievements::loadAchievements()
 
 // The pair of the achievements file and its check value matches at every moment: the
 // file that matched stays as the previous file until the new value is stored, and a
-// save that fails puts it back. With no file that matched, nothing earned is on disk to
-// keep, so the value goes first: a save stopped between the two then leaves no file,
-// rather than one that fails its check and would be set aside as unverified.
+// save that fails leaves the pair that the stored value describes. With no file that
+// matched, nothing earned is on disk to keep, so the value goes first: a save stopped
+// between the two then leaves no file, rather than one that fails its check and would
+// be set aside as unverified.
 void Achievements::saveAchievements()
 {
-    const QString path = achievementsPath(g::playerProfile);
+    const QString& profile = g::playerProfile;
+    const QString path = achievementsPath(profile);
+    heldByReplacedFile.clear();
     try {
+        const std::optional<QDomDocument> replaced = keepMatchingFile(profile);
+        if (replaced)
+            keepEarned(*replaced);
         QDomDocument doc = Xml::newDocument();
         for (const Entry& e : entries) {
             Xml::appendTextElement(doc, doc.documentElement(), QLatin1String(e.id),
                                    this->*e.flag ? QStringLiteral("True") : QStringLiteral("False"));
         }
-        const qint32 value = documentCheckValue(doc, g::playerProfile);
-        const bool previousMatches = keepMatchingFile(g::playerProfile);
-        try {
-            if (previousMatches) {
+        const qint32 value = documentCheckValue(doc, profile);
+        if (replaced) {
+            bool written = false;
+            try {
                 Xml::save(doc, path);
-                storeCheckValue(value, path);
-            } else {
-                storeCheckValue(value, path);
-                Xml::save(doc, path);
+                written = true;
+                g::SaveHash(checkKey, value);
+            } catch (const NilObjectException&) {
+                settleSave(profile, value, written);
+                throw;
             }
-        } catch (const NilObjectException&) {
-            if (previousMatches)
-                Files::moveOver(previousPath(g::playerProfile), path);
-            else
+            if (!settleSave(profile, value, true))
+                throw NilObjectException("the check value of " + path.toStdString() + " was not stored");
+        } else {
+            storeCheckValue(value, path);
+            try {
+                Xml::save(doc, path);
+            } catch (const NilObjectException&) {
                 Files::remove(path);
-            throw;
+                throw;
+            }
         }
-        Files::remove(previousPath(g::playerProfile));
+        toldFailures().clear();
     } catch (const XmlException&) {
         mainLog(QStringLiteral("An XML exception occured in SaveAvchievements(), path ") + path);
         MsgBox::notice(QStringLiteral("Unable to save achievement due to an XML exception.  Please contact developer."));
-    } catch (const NilObjectException&) {
+    } catch (const NilObjectException& failure) {
         mainLog(QStringLiteral("A Nil object exception occurred in SaveAvchievements(), path ") + path);
-        MsgBox::notice(QStringLiteral("Unable to save achievement due to an nil object exception.  Please contact developer."));
+        tellOnce(failure, QStringLiteral("Unable to save achievement due to an nil object exception.  Please contact developer."));
     }
 }
 
@@ -263,11 +384,14 @@ void Achievements::triggerAchievement(const QString& id)
 {
     loadAchievements();
     bool* earned = flag(id);
-    const bool isNew = earned && !*earned;
-    if (isNew)
+    const bool counted = earned && *earned;
+    if (earned)
         *earned = true;
     saveAchievements();
-    if (isNew)
+    // A load that failed counted nothing: the flag is new to this store's count, and new
+    // to the player only when the file the save replaced did not hold it either.
+    const bool isNew = earned && !counted && !heldByReplacedFile.contains(id);
+    if (earned && !counted)
         ++ii_achievementCount;
     if ((id != QLatin1String("score24") || isNew) && announcer)
         announcer(id, *this, isNew);

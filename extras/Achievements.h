@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QDomDocument;
+
 class Achievements {
 public:
     virtual ~Achievements() = default;
@@ -49,4 +51,13 @@ public:
     // while unset, nothing is announced.
     using Announcer = std::function<void(const QString& id, Achievements& store, bool isNew)>;
     static inline Announcer announcer;
+
+private:
+    // Sets the flags that a file about to be replaced holds as earned, counting each one
+    // newly set, so that a save never drops an achievement of the file it replaces (a
+    // store whose load failed holds none of them).
+    void keepEarned(const QDomDocument& replaced);
+
+    // The ids that the file replaced by the last save held as earned.
+    QStringList heldByReplacedFile;
 };

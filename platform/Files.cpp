@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -21,8 +22,9 @@ namespace Files {
 
 namespace {
 
-// Files that exist but could not be read, with the reason. A store writes back what it
-// read, so writing one of these would replace data it never saw.
+// Files that exist but could not be read, or damaged ones that could not be set aside,
+// with the reason not to write them. A store writes back what it read, so writing one
+// of these would replace data it never saw, or data no copy keeps.
 QHash<QString, QString>& unreadPaths()
 {
     static QHash<QString, QString> paths;
@@ -142,7 +144,7 @@ QByteArray read(const QString& path, qint64 maxBytes)
     }
     if (!reason.isEmpty()) {
         if (QFile::exists(path))
-            unreadPaths().insert(path, reason);
+            unreadPaths().insert(path, QStringLiteral("it could not be read: ") + reason);
         throw Failure(QStringLiteral("cannot read"), path, reason);
     }
     unreadPaths().remove(path);
@@ -154,13 +156,17 @@ bool unread(const QString& path)
     return unreadPaths().contains(path) && QFile::exists(path);
 }
 
-void writeAtomically(const QString& path, const QByteArray& bytes)
+void checkReplaceable(const QString& path)
 {
     if (unread(path))
-        throw Failure(QStringLiteral("not writing"), path,
-                      QStringLiteral("it could not be read: ") + unreadPaths().value(path));
+        throw Failure(QStringLiteral("not writing"), path, unreadPaths().value(path));
     if (const QString why = notReplaceable(QFile::encodeName(path)); !why.isEmpty())
         throw Failure(QStringLiteral("cannot write"), path, why);
+}
+
+void writeAtomically(const QString& path, const QByteArray& bytes)
+{
+    checkReplaceable(path);
     // The write is buffered, so a full disk often shows only when the buffer is flushed,
     // and QSaveFile commits even after a failed flush: each step is checked first. An
     // uncommitted QSaveFile removes its temporary file and leaves path untouched.
@@ -186,28 +192,54 @@ bool remove(const QString& path)
 
 namespace {
 
-QString backupPath(const QString& path, int number)
+QString backupPath(const QString& name, int number)
 {
-    return path + QStringLiteral(".backup") + (number == 1 ? QString() : QString::number(number));
+    return name + QLatin1String(backupEnding) + (number == 1 ? QString() : QString::number(number));
+}
+
+// The next free copy's name, or ".backup" where a numbered one would not fit.
+QString nextBackupPath(const QString& name)
+{
+    int number = 1;
+    while (number < backupsKept && QFile::exists(backupPath(name, number)))
+        ++number;
+    const QString backup = backupPath(name, number);
+    return nameFits(backup) ? backup : backupPath(name, 1);
+}
+
+SetAside keptInPlace(const QString& path, const QString& reason)
+{
+    unreadPaths().insert(path, QStringLiteral("it could not be set aside: ") + reason);
+    return {QString(), reason};
 }
 
 } // namespace
 
-QString backUpAndDelete(const QString& path)
+Failure notSetAside(const QString& path, const QString& reason)
+{
+    return Failure(QStringLiteral("cannot set aside"), path, reason);
+}
+
+bool nameFits(const QString& path)
+{
+    return QFile::encodeName(QFileInfo(path).fileName()).size() <= fileNameMax;
+}
+
+SetAside backUpAndDelete(const QString& path, const QString& name)
 {
     if (!QFile::exists(path))
-        return QString();
-    int number = 1;
-    while (number < backupsKept && QFile::exists(backupPath(path, number)))
-        ++number;
-    const QString backup = backupPath(path, number);
+        return {};
+    const QString backup = nextBackupPath(name.isEmpty() ? path : name);
+    if (!nameFits(backup))
+        return keptInPlace(path, systemText(ENAMETOOLONG));
     if (moveOver(path, backup))
-        return backup;
+        return {backup, QString()};
+    const QString reason = systemText(errno);
     // Renaming fails where the folder refuses to drop the file; a copy is still a copy.
     if (!QFile::copy(path, backup))
-        return QString();
+        return keptInPlace(path, reason);
     QFile::remove(path);
-    return backup;
+    return {backup, QString()};
 }
 
 QStringList removeLeftoverTemporaries(const QString& folder, bool (*isDataFile)(const QString& fileName))

@@ -52,13 +52,37 @@ bool remove(const QString& path);
 // How many copies of a file's damaged states are kept: path + ".backup", then
 // ".backup2" up to this number.
 inline constexpr int backupsKept = 5;
+inline constexpr char backupEnding[] = ".backup";
+
+// The longest file name, in bytes, that the file systems the game runs on accept.
+inline constexpr qsizetype fileNameMax = 255;
+
+// Whether the last part of path is a file name of at most fileNameMax bytes.
+bool nameFits(const QString& path);
+
+// Raises Failure when the file at path may not be replaced: it could not be read, it is
+// not a regular file, or this process may not write it. Nothing at path may be replaced.
+void checkReplaceable(const QString& path);
+
+// What setting a file aside did: the copy's path, or the empty text and why no copy
+// could be made.
+struct SetAside {
+    QString backup;
+    QString reason;
+};
 
 // Sets a damaged file aside and removes it from path. The first copy takes the name
-// path + ".backup" and later ones the next free name, ".backup2" and on: a copy is
-// never replaced, since the first ones hold what the player had before the trouble
-// began, except the last, which each copy after it replaces. Returns the copy's path;
-// the empty text, with the file left in place, when no copy could be made.
-QString backUpAndDelete(const QString& path);
+// name + ".backup" (name is path unless given) and later ones the next free name,
+// ".backup2" and on: a copy is never replaced, since the first ones hold what the player
+// had before the trouble began, except the last, which each copy after it replaces.
+// Where a numbered name would be longer than fileNameMax, the copy takes ".backup",
+// replacing the one there. Anything at path is set aside, a folder too. When no copy can
+// be made the file stays where it is and is not written until a read of it succeeds: a
+// damaged file that could not be kept is never replaced.
+SetAside backUpAndDelete(const QString& path, const QString& name = QString());
+
+// The failure of a file that could not be set aside, for the reason backUpAndDelete gave.
+Failure notSetAside(const QString& path, const QString& reason);
 
 // Removes the temporary files that writeAtomically leaves behind when the process ends
 // in the middle of a write (the file's name and "." and six letters or digits), for the

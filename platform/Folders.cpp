@@ -62,10 +62,8 @@ QString profileFilePath(const QString& profile, const QString& fileName)
 
 bool profileNameFits(const QString& profile)
 {
-    constexpr qsizetype nameMax = 255;
-    const QString longest = appFolderName + encodeProfileName(profile)
-        + QStringLiteral("Achievements.xml.backup") + QString::number(Files::backupsKept);
-    return longest.toUtf8().size() <= nameMax;
+    return Files::nameFits(appFolderName + encodeProfileName(profile) + QLatin1String(achievementsFile.ending)
+                           + QLatin1String(Files::backupEnding));
 }
 
 QString dataFilePath(const DataFile& file, const QString& profile)

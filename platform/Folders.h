@@ -46,11 +46,11 @@ QString dataFilePath(const DataFile& file, const QString& profile = QString());
 // together: a data file's ending, or one with more after it ("Achievements.xml.prev").
 QString profileFilePath(const QString& profile, const QString& fileName);
 
-// Whether every file of the profile can be made: the longest name among them, the last
-// copy of a damaged achievements file ("Achievements.xml.backup5"), stays within the
-// file system's 255 bytes. The achievements file kept while a save is under way
-// ("Achievements.xml.prev") and a save's temporary file (the name and ".XXXXXX") are
-// shorter.
+// Whether every file of the profile can be made: its longest names, a copy of a
+// damaged achievements file ("Achievements.xml.backup") and a save's temporary file
+// ("Achievements.xml.XXXXXX"), stay within Files::fileNameMax bytes. Every other file
+// of the profile is shorter: the file an achievements save keeps (".prev") and the
+// numbered copies of a damaged file, which take ".backup" where they would not fit.
 bool profileNameFits(const QString& profile);
 
 // Whether a file name of the preferences folder is one of the data files of the list.

@@ -166,15 +166,19 @@ void StandingsConnection::writeAverages()
 
 // The file of another size goes aside with the damaged-file notice; the fresh file
 // counts only what this store added since it read that file. A file that could not be
-// copied stays, and is not written.
+// copied stays, and is not written: the update tells the player once, as for a file that
+// could not be read.
 void StandingsConnection::startAveragesAfresh()
 {
     const QString path = averagesPath();
     mainLog(QStringLiteral("The averages file has ") + QString::number(otherSizeAverages->children)
             + QStringLiteral(" children under its root instead of ") + QString::number(expectedElements)
             + QStringLiteral(", path ") + path);
-    if (!standings::setAside(path, averagesTexts))
+    averagesUnreadable = standings::setAside(path, averagesTexts);
+    if (!averagesUnreadable.isEmpty()) {
+        otherSizeAverages.reset();
         return;
+    }
     for (size_t i = 0; i < std::size(averageFields); ++i) {
         qint32& figure = this->*averageFields[i].field;
         figure = difference(figure, otherSizeAverages->figures[i]);

@@ -1,6 +1,7 @@
 #include "records/StandingsFiles.h"
 
 #include "app/CheckValue.h"
+#include "app/DamagedFile.h"
 #include "app/HashFile.h"
 #include "app/Logger.h"
 #include "app/g.h"
@@ -18,14 +19,31 @@ QString filePath(const Folders::DataFile& file)
     return Folders::dataFilePath(file, g::playerProfile);
 }
 
-bool setAside(const QString& path, const FileTexts& texts)
+namespace {
+
+// Why a file that could not be set aside is not written, for the notice of the save it stops.
+QString refusedWrite(const QString& path)
+{
+    try {
+        Files::checkReplaceable(path);
+    } catch (const Files::Failure& failure) {
+        return failure.reason();
+    }
+    return QString();
+}
+
+} // namespace
+
+QString setAside(const QString& path, const FileTexts& texts)
 {
     mainLog(QStringLiteral("The ") + texts.fileWord
             + QStringLiteral(" file is corrupt and had to be deleted.  "));
-    const bool copied = !Files::backUpAndDelete(path).isEmpty();
-    MsgBox::notice(QStringLiteral("It seems the ") + texts.fileWord
-                   + QStringLiteral(" file is corrupt and had to be deleted (after being backed up)."));
-    return copied;
+    const Files::SetAside setAside = setAsideDamaged(
+        path,
+        QStringLiteral("It seems the ") + texts.fileWord
+            + QStringLiteral(" file is corrupt and had to be deleted (after being backed up)."),
+        false);
+    return setAside.backup.isEmpty() ? refusedWrite(path) : QString();
 }
 
 QString readGuarded(const QString& path, const FileTexts& texts,
@@ -36,7 +54,8 @@ QString readGuarded(const QString& path, const FileTexts& texts,
     } catch (const XmlException&) {
         mainLog(QStringLiteral("An XML exception occured in ") + texts.xmlRoutine
                 + QStringLiteral(", path ") + path);
-        setAside(path, texts);
+        if (QString refused = setAside(path, texts); !refused.isEmpty())
+            return refused;
     } catch (const NilObjectException& e) {
         mainLog(QStringLiteral("A Nil object exception occurred in ") + texts.nilRoutine
                 + QStringLiteral(", path ") + path);

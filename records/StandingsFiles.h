@@ -23,15 +23,16 @@ struct FileTexts {
 QString filePath(const Folders::DataFile& file);
 
 // Sets a damaged file aside as ".backup" (the next free copy) and deletes it, with a
-// log line and the player's notice. False when no copy could be made: the file is then
-// still in place.
-bool setAside(const QString& path, const FileTexts& texts);
+// log line and the player's notice. When no copy could be made the file is still in
+// place, no notice claims a copy, and the result is why it is not to be written; the
+// empty text otherwise.
+QString setAside(const QString& path, const FileTexts& texts);
 
 // Loads the file and hands it to read. A file that is not XML (or that read finds
 // damaged, raising XmlException) is logged, set aside as ".backup" and deleted, with a
-// notice; one that cannot be read is logged, and the result is then the reason the
-// system gave. The result is the empty text otherwise. A missing file is the caller's
-// business.
+// notice; one that cannot be read, or a damaged one that could not be set aside, is
+// logged, and the result is then the reason it is not to be written. The result is the
+// empty text otherwise. A missing file is the caller's business.
 QString readGuarded(const QString& path, const FileTexts& texts,
                     const std::function<void(const QDomDocument&)>& read);
 

@@ -7,14 +7,21 @@
 #include "platform/MsgBox.h"
 #include "platform/Xml.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/FolderChanges.h"
 #include "tests/support/FreshGlobals.h"
+#include "tests/support/ReadDenied.h"
+#include "tests/support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +265,16 @@ TEST_F(AchievementsTest, AnAchievementWithoutAValueStopsTheLoad)
     EXPECT_EQ(MsgBox::shown()[0].text,
               "Unable to load achievement due to an nil object exception.  Please contact developer.");
     EXPECT_TRUE(QFile::exists(path()));
+
+    // The save keeps what the file holds that the load did not reach.
+    store.triggerAchievement("run7");
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_FALSE(announced[0].isNew) << "the file held it";
+    EXPECT_EQ(announced[0].count, 2);
+    Achievements reloaded;
+    EXPECT_TRUE(reloaded.loadAchievements());
+    EXPECT_TRUE(reloaded.ib_god && reloaded.ib_run7);
+    EXPECT_EQ(reloaded.ii_achievementCount, 2);
 }
 
 TEST_F(AchievementsTest, ASaveThatFailsKeepsThePreviousCheckValue)
@@ -338,13 +355,17 @@ TEST_F(AchievementsTest, UnverifiedAchievementsAreSetAsideWithOneNoticeBeforeANe
         SCOPED_TRACE(c.damage);
         testenv::clearDataFiles();
         Achievements().triggerAchievement("god");
+        const QByteArray stale = testenv::readBytes(path());
         Achievements().triggerAchievement("peg4");
         const QByteArray earned = testenv::readBytes(path());
+        testenv::writeBytes(path() + ".prev", stale); // left by an earlier save
         testenv::writeBytes(checkValues, c.damaged(testenv::readBytes(checkValues)));
 
         EXPECT_FALSE(Achievements().loadAchievements()) << "a file that cannot be verified unlocks nothing";
         Achievements().triggerAchievement("run7");
-        EXPECT_EQ(testenv::readBytes(path() + ".backup"), earned);
+        EXPECT_EQ(testenv::readBytes(path() + ".backup"), stale);
+        EXPECT_EQ(testenv::readBytes(path() + ".backup2"), earned);
+        EXPECT_FALSE(QFile::exists(path() + ".prev"));
         EXPECT_EQ(fileText(), declaration + "<root>" + allFlags("run7") + "</root>");
         EXPECT_TRUE(Achievements().loadAchievements());
         Achievements().triggerAchievement("score19");
@@ -352,6 +373,160 @@ TEST_F(AchievementsTest, UnverifiedAchievementsAreSetAsideWithOneNoticeBeforeANe
         EXPECT_EQ(MsgBox::shown()[0].text, "Your achievements in " + path()
                                                + " could not be verified, so they no longer count.  "
                                                  "The file has been kept as "
-                                               + path() + ".backup.");
+                                               + path() + ".backup2.");
     }
+}
+
+// A read that fails once (EIO) anywhere in a save: in its load, in its look at the file
+// it replaces, in the check value's read-back. Whatever it stopped, the next run loads
+// every achievement earned before.
+TEST_F(AchievementsTest, AReadThatFailsAtAnyStepOfASaveLosesNothingEarnedBeforeIt)
+{
+    Achievements().triggerAchievement("god");
+    Achievements().triggerAchievement("peg4");
+    const auto before = preferencesFiles();
+    const auto save = [] { Achievements().triggerAchievement("run7"); };
+    const int reads = testenv::countFolderChanges(save, testenv::Calls::Reads);
+    EXPECT_GE(reads, 4) << "the file and its check value, in the load and in the save";
+    for (int read = 1; read <= reads; ++read) {
+        SCOPED_TRACE(QString("read %1 failed").arg(read).toStdString());
+        restorePreferencesFiles(before);
+        ASSERT_TRUE(testenv::runStoppedAt(save, read, testenv::Stop::Fail, EIO, testenv::Calls::Reads).stopped);
+        Achievements afterwards;
+        EXPECT_TRUE(afterwards.loadAchievements());
+        EXPECT_TRUE(afterwards.ib_god && afterwards.ib_peg4);
+
+        Achievements().triggerAchievement("score19");
+        Achievements next;
+        EXPECT_TRUE(next.loadAchievements());
+        EXPECT_TRUE(next.ib_god && next.ib_peg4 && next.ib_score19);
+        EXPECT_TRUE(MsgBox::shown().empty());
+    }
+}
+
+// A file the store cannot read, or may not write, stays as it is, and one achievement
+// brings one notice, however often its trigger and its window load and save.
+TEST_F(AchievementsTest, AFileThatCannotBeReadOrWrittenIsKeptWithOneNotice)
+{
+    const QString checkValues = Folders::profileFilePath("Ann", "hashs.xml");
+    const QString loadNotice = "Unable to load achievement due to an nil object exception.  Please contact developer.";
+    const QString saveNotice = "Unable to save achievement due to an nil object exception.  Please contact developer.";
+    const struct {
+        const char* condition;
+        std::function<std::shared_ptr<void>()> made;
+        QString notice;
+    } cases[] = {
+        {"unreadable achievements", [] { return std::make_shared<testenv::ReadDenied>(path()); }, loadNotice},
+        {"unreadable check values", [&] { return std::make_shared<testenv::ReadDenied>(checkValues); }, loadNotice},
+        {"read-only achievements", [] { return std::make_shared<testenv::WriteDenied>(path()); }, saveNotice},
+    };
+    // The window that announces an achievement loads a store of its own.
+    Achievements::announcer = [this](const QString& id, Achievements& store, bool isNew) {
+        Achievements().loadAchievements();
+        announced.push_back({id, store.ii_achievementCount, isNew});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        testenv::clearDataFiles();
+        Achievements().triggerAchievement("god");
+        Achievements().triggerAchievement("peg4");
+        const auto before = preferencesFiles();
+        {
+            const std::shared_ptr<void> condition = c.made();
+            Achievements().triggerAchievement("run7");
+            Achievements().triggerAchievement("score19");
+        }
+        EXPECT_EQ(preferencesFiles(), before);
+        EXPECT_EQ(testenv::noticesShown(), QStringList({c.notice}));
+        Achievements afterwards;
+        EXPECT_TRUE(afterwards.loadAchievements());
+        EXPECT_TRUE(afterwards.ib_god && afterwards.ib_peg4);
+    }
+}
+
+// A save through a link writes the file the link names, and keeps the link.
+TEST_F(AchievementsTest, ASaveThroughALinkWritesTheLinkedFile)
+{
+    const QString elsewhere = testenv::home() + "/linked-achievements.xml";
+    Achievements().triggerAchievement("god");
+    QFile::remove(elsewhere);
+    ASSERT_TRUE(QFile::rename(path(), elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, path()));
+    Achievements().triggerAchievement("peg4");
+    Achievements().triggerAchievement("run7");
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(QFileInfo(path()).symLinkTarget(), elsewhere);
+    EXPECT_TRUE(testenv::readBytes(elsewhere).contains("<god>True</god><cribFlush>False</cribFlush><run7>True</run7>"));
+    Achievements store;
+    EXPECT_TRUE(store.loadAchievements());
+    EXPECT_EQ(store.ii_achievementCount, 3);
+    EXPECT_TRUE(MsgBox::shown().empty());
+    QFile::remove(path());
+    QFile::remove(elsewhere);
+}
+
+// A folder or a FIFO where a save keeps the previous file is none of the game's: the save
+// goes on, sets it aside among the copies (an empty folder holds nothing and goes), and
+// the player hears nothing of it.
+TEST_F(AchievementsTest, WhateverStandsWhereASaveKeepsThePreviousFileNeverStopsIt)
+{
+    const QString previous = path() + ".prev";
+    const struct {
+        const char* what;
+        std::function<void()> made;
+        std::function<bool()> keptAside;
+    } cases[] = {
+        {"an empty folder", [&] { QDir().mkpath(previous); }, [] { return !QFile::exists(path() + ".backup"); }},
+        {"a folder with a file in it",
+         [&] {
+             QDir().mkpath(previous);
+             testenv::writeBytes(previous + "/note.txt", "mine");
+         },
+         [] { return testenv::readBytes(path() + ".backup/note.txt") == "mine"; }},
+        {"a FIFO", [&] { mkfifo(QFile::encodeName(previous).constData(), 0600); }, [] { return testenv::isFifo(path() + ".backup"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::clearDataFiles();
+        Achievements().triggerAchievement("god");
+        c.made();
+        Achievements().triggerAchievement("run7");
+        EXPECT_FALSE(QFileInfo::exists(previous));
+        EXPECT_TRUE(c.keptAside());
+        Achievements store;
+        EXPECT_TRUE(store.loadAchievements());
+        EXPECT_TRUE(store.ib_god && store.ib_run7);
+        EXPECT_TRUE(MsgBox::shown().empty());
+    }
+}
+
+// A name of 225 bytes fills "Zandrel" + name + "Achievements.xml.backup" to the 255 bytes
+// a file name may have: no numbered copy fits, so each copy replaces ".backup", and a
+// previous file left beside an unverified one never takes a name of its own.
+TEST_F(AchievementsTest, TheLongestProfileNameStillSetsDamagedFilesAsideAndSaves)
+{
+    g::playerProfile = QString(225, u'a');
+    ASSERT_TRUE(Folders::profileNameFits(g::playerProfile));
+    Achievements().triggerAchievement("god");
+    testenv::writeBytes(path() + ".backup", "older");
+    testenv::writeBytes(path(), "<root><god>True");
+    EXPECT_FALSE(Achievements().loadAchievements());
+    EXPECT_EQ(testenv::readBytes(path() + ".backup"), "<root><god>True");
+
+    Achievements().triggerAchievement("peg4");
+    const QByteArray earned = testenv::readBytes(path());
+    testenv::writeBytes(path() + ".prev", "left by an earlier save");
+    QFile::remove(Folders::profileFilePath(g::playerProfile, "hashs.xml"));
+    MsgBox::clearShown();
+    Achievements().triggerAchievement("run7");
+    EXPECT_EQ(testenv::readBytes(path() + ".backup"), earned);
+    EXPECT_EQ(testenv::noticesShown(), QStringList({"Your achievements in " + path()
+                                                    + " could not be verified, so they no longer count.  "
+                                                      "The file has been kept as "
+                                                    + path() + ".backup."}));
+    Achievements().triggerAchievement("score19");
+    Achievements store;
+    EXPECT_TRUE(store.loadAchievements());
+    EXPECT_TRUE(store.ib_run7 && store.ib_score19);
+    EXPECT_EQ(QDir(Folders::preferencesFolder()).entryList(QDir::Files).size(), 3) << "file, check values, one copy";
 }

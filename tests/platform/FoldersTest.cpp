@@ -61,24 +61,25 @@ TEST(Folders, NoProfileNameReachesOutsideThePreferencesFolder)
 
 TEST(Folders, AProfileNameFitsWhenItsLongestFileCanBeMade)
 {
-    // "Zandrel" and "Achievements.xml.backup5" take 31 of the 255 bytes a name may have.
+    // "Zandrel" and "Achievements.xml.backup", or a save's temporary file
+    // "Achievements.xml.XXXXXX", leave 225 of the 255 bytes a file name may have.
     const struct {
         QString name;
         bool fits;
     } cases[] = {
-        {QString(224, u'a'), true},
-        {QString(225, u'a'), false},
-        {QString(112, QChar(0xE9)), true},   // two bytes each
+        {QString(225, u'a'), true},
+        {QString(226, u'a'), false},
+        {QString(112, QChar(0xE9)) + u'a', true}, // two bytes each
         {QString(113, QChar(0xE9)), false},
-        {QString(74, u'/'), true},           // "%2F" each
-        {QString(75, u'/'), false},
+        {QString(75, u'/'), true}, // "%2F" each
+        {QString(76, u'/'), false},
         {QString(5000, u'a'), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.size());
         EXPECT_EQ(Folders::profileNameFits(c.name), c.fits);
-        for (const char* file : {"Record.xml.backup5", "Averages.xml.backup5", "Achievements.xml.backup5",
-                                 "hashs.xml.backup5", "Achievements.xml.prev"}) {
+        for (const char* file : {"Record.xml.backup5", "Averages.xml.backup5", "hashs.xml.backup5", "Achievements.xml",
+                                 "Achievements.xml.backup", "Achievements.xml.prev"}) {
             const QString path = Folders::profileFilePath(c.name, file);
             if (c.fits) {
                 EXPECT_NO_THROW(Files::writeAtomically(path, "x")) << file;
@@ -86,6 +87,6 @@ TEST(Folders, AProfileNameFitsWhenItsLongestFileCanBeMade)
             QFile::remove(path);
         }
     }
-    const QString tooLong = Folders::profileFilePath(QString(225, u'a'), "Achievements.xml.backup5");
+    const QString tooLong = Folders::profileFilePath(QString(226, u'a'), "Achievements.xml.backup");
     EXPECT_THROW(Files::writeAtomically(tooLong, "x"), NilObjectException);
 }

@@ -55,7 +55,7 @@ TEST(Files, EachDamagedFileTakesTheNextFreeBackupAndOnlyTheLastIsReplaced)
     const QString names[] = {".backup", ".backup2", ".backup3", ".backup4", ".backup5", ".backup5", ".backup5"};
     for (int damage = 0; damage < 7; ++damage) {
         testenv::writeBytes(path, QByteArray::number(damage));
-        EXPECT_EQ(Files::backUpAndDelete(path), path + names[damage]);
+        EXPECT_EQ(Files::backUpAndDelete(path).backup, path + names[damage]);
         EXPECT_FALSE(Files::exists(path));
     }
     for (int kept = 0; kept < 4; ++kept)
@@ -64,8 +64,8 @@ TEST(Files, EachDamagedFileTakesTheNextFreeBackupAndOnlyTheLastIsReplaced)
 
     QFile::remove(path + ".backup3");
     testenv::writeBytes(path, "7");
-    EXPECT_EQ(Files::backUpAndDelete(path), path + ".backup3");
-    EXPECT_EQ(Files::backUpAndDelete(path), QString()) << "no file, no copy";
+    EXPECT_EQ(Files::backUpAndDelete(path).backup, path + ".backup3");
+    EXPECT_EQ(Files::backUpAndDelete(path).backup, QString()) << "no file, no copy";
     QDir(folder).removeRecursively();
 }
 

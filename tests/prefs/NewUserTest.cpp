@@ -59,9 +59,9 @@ TEST_F(NewUserTest, BlanksAloneAreNoName)
 
 TEST_F(NewUserTest, NamesTooLongForTheProfilesFilesAreNoName)
 {
-    // The longest file of a profile, "Zandrel" + name + "Achievements.xml.backup5", must
-    // stay within 255 bytes.
-    for (const int length : {225, 242, 5000}) {
+    // The longest files of a profile, "Zandrel" + name + "Achievements.xml.backup" and a
+    // save's temporary file of the same length, must stay within 255 bytes.
+    for (const int length : {226, 242, 5000}) {
         SCOPED_TRACE(length);
         dialog.ef_name->setText(QString(length, u'n'));
         EXPECT_FALSE(dialog.pb_enter->isEnabled());
@@ -70,9 +70,9 @@ TEST_F(NewUserTest, NamesTooLongForTheProfilesFilesAreNoName)
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_TRUE(g::playerProfile.isEmpty());
     }
-    dialog.ef_name->setText(QString(224, u'n'));
+    dialog.ef_name->setText(QString(225, u'n'));
     QTest::mouseClick(dialog.pb_enter, Qt::LeftButton);
-    EXPECT_EQ(g::playerProfile, QString(224, u'n'));
+    EXPECT_EQ(g::playerProfile, QString(225, u'n'));
 }
 
 TEST_F(NewUserTest, NameLosesControlCharactersAndOuterBlanks)

@@ -159,7 +159,7 @@ TEST_F(StoreWrites, AFileThatCannotBeReadIsNeverWrittenOver)
         {"check values", {}},
         {"records", {resultsNotice("Record.xml", "it could not be read: Permission denied")}},
         {"averages", {resultsNotice("Averages.xml", "Permission denied")}},
-        {"achievements", {achievementLoadNotice, achievementSaveNotice}},
+        {"achievements", {achievementLoadNotice}},
     };
     for (const Store& store : stores()) {
         SCOPED_TRACE(store.name);
@@ -186,7 +186,7 @@ TEST_F(StoreWrites, AFifoInPlaceOfAFileIsNeverOpenedNorWrittenOver)
         {"check values", {}},
         {"records", {resultsNotice("Record.xml", "it could not be read: not a regular file")}},
         {"averages", {resultsNotice("Averages.xml", "not a regular file")}},
-        {"achievements", {achievementLoadNotice, achievementSaveNotice}},
+        {"achievements", {achievementLoadNotice}},
     };
     const QString elsewhere = testenv::home() + "/fifos";
     QDir().mkpath(elsewhere);
@@ -214,6 +214,41 @@ TEST_F(StoreWrites, AFifoInPlaceOfAFileIsNeverOpenedNorWrittenOver)
             QFile::remove(store.file);
             testenv::writeBytes(store.file, kept);
         }
+    }
+}
+
+// A damaged file in a folder that takes no new name cannot be set aside: it stays as it
+// is, nothing is written over it, no notice claims a copy that was not made, and the
+// save it then refuses tells nothing more.
+TEST_F(StoreWrites, ADamagedFileThatCannotBeSetAsideIsKeptAndNoCopyIsClaimed)
+{
+    const QString folder = Folders::preferencesFolder();
+    const QString reason = "it could not be set aside: Permission denied";
+    const QString notSetAside = " seems to be damaged, but it could not be set aside (Permission denied), so it is "
+                                "left as it is and nothing is saved in it.  Please contact developer.";
+    const std::map<QString, QStringList> notices = {
+        {"settings", {"The file " + folder + "/Zandrel.xml" + notSetAside}},
+        {"check values", {"The file " + Folders::profileFilePath("Ann", "hashs.xml") + notSetAside}},
+        {"records", {resultsNotice("Record.xml", reason)}},
+        {"averages", {resultsNotice("Averages.xml", reason)}},
+        {"achievements", {"The file " + Folders::profileFilePath("Ann", "Achievements.xml") + notSetAside}},
+    };
+    for (const Store& store : stores()) {
+        SCOPED_TRACE(store.name);
+        MsgBox::clearShown();
+        g::toldResultsUnsaved = false;
+        const QByteArray kept = testenv::readBytes(store.file);
+        testenv::writeBytes(store.file, "<root><damaged");
+        const Snapshot before = preferencesFolder();
+        {
+            const testenv::PermissionsDenied noNewNames(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                                    | QFileDevice::ReadUser | QFileDevice::ExeUser);
+            store.load();
+            store.save();
+        }
+        EXPECT_EQ(preferencesFolder(), before);
+        EXPECT_EQ(testenv::noticesShown(), notices.at(store.name));
+        testenv::writeBytes(store.file, kept);
     }
 }
 

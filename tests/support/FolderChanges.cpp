@@ -18,6 +18,11 @@ namespace {
 #error "FolderChanges reads the system call from the x86-64 registers"
 #endif
 
+bool reads(long call)
+{
+    return call == SYS_read || call == SYS_pread64 || call == SYS_readv;
+}
+
 bool changesFolder(long call)
 {
     switch (call) {
@@ -83,7 +88,7 @@ void failCall(pid_t child, int error)
 
 } // namespace
 
-ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, int error)
+ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, int error, Calls calls)
 {
     const pid_t child = startTraced(work);
     ChildRun run;
@@ -95,7 +100,8 @@ ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, i
             continue;
         user_regs_struct regs{};
         ptrace(PTRACE_GETREGS, child, nullptr, &regs);
-        if (!changesFolder(long(regs.orig_rax)) || ++run.changes != change)
+        const long call = long(regs.orig_rax);
+        if (!(calls == Calls::Reads ? reads(call) : changesFolder(call)) || ++run.changes != change)
             continue;
         run.stopped = true;
         if (how == Stop::Kill) {
@@ -109,9 +115,9 @@ ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, i
     return run;
 }
 
-int countFolderChanges(const std::function<void()>& work)
+int countFolderChanges(const std::function<void()>& work, Calls calls)
 {
-    return runStoppedAt(work, 0, Stop::Kill).changes;
+    return runStoppedAt(work, 0, Stop::Kill, ENOSPC, calls).changes;
 }
 
 } // namespace testenv

@@ -18,10 +18,15 @@ struct ChildRun {
     bool stopped = false; // it reached the change it was to stop at
 };
 
-// Stops the child at its change-th folder change (counted from 1).
-ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, int error = ENOSPC);
+// The calls a run counts and stops at: the folder changes, or the reads of open files
+// (read, pread64, readv), which a failing disk fails with EIO.
+enum class Calls { FolderChanges, Reads };
 
-// Runs work to its end in a child and counts its folder changes.
-int countFolderChanges(const std::function<void()>& work);
+// Stops the child at its change-th counted call (from 1).
+ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, int error = ENOSPC,
+                      Calls calls = Calls::FolderChanges);
+
+// Runs work to its end in a child and counts its folder changes, or its reads.
+int countFolderChanges(const std::function<void()>& work, Calls calls = Calls::FolderChanges);
 
 } // namespace testenv
