@@ -33,7 +33,7 @@ struct Range {
 constexpr Range anyValue{std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0};
 // The target fields take two digits; a pegging target below 10 leaves no room to play.
 constexpr Range fifteen(int fallback) { return {0, 99, fallback}; }
-constexpr Range peggingTarget(int fallback) { return {10, 99, fallback}; }
+constexpr Range peggingTarget(int fallback) { return {g::lowestPeggingTarget, 99, fallback}; }
 
 struct Setting {
     const char* element;
@@ -52,8 +52,8 @@ QueuedSound& queue()
 
 // Every setting of the file, in the order written.
 const Setting settings[] = {
-    {"sub15", Kind::Int, []() -> int& { return g::sumDesired15; }, nullptr, fifteen(15)},
-    {"sub31", Kind::Int, []() -> int& { return g::sumDesired31; }, nullptr, peggingTarget(31)},
+    {"sub15", Kind::Int, []() -> int& { return g::sumDesired15; }, nullptr, fifteen(g::standardFifteen)},
+    {"sub31", Kind::Int, []() -> int& { return g::sumDesired31; }, nullptr, peggingTarget(g::standardPeggingTarget)},
     {"sub15lower", Kind::Int, []() -> int& { return g::sumDesired15lower; }, nullptr, fifteen(13)},
     {"sub31lower", Kind::Int, []() -> int& { return g::sumDesired31lower; }, nullptr, peggingTarget(25)},
     {"sub15upper", Kind::Int, []() -> int& { return g::sumDesired15upper; }, nullptr, fifteen(17)},
@@ -62,9 +62,10 @@ const Setting settings[] = {
     {"random31", Kind::Bool, nullptr, []() -> bool& { return g::random31; }},
     {"swap", Kind::Bool, nullptr, []() -> bool& { return g::cardSwap; }},
     {"difficulty", Kind::Int, []() -> int& { return g::computerAbility; }, nullptr,
-     {g::strengthNovice, g::strengthGod, g::strengthProfessor}},
-    {"soundStatus", Kind::Int, []() -> int& { return queue().soundStatus; }, nullptr, {0, 2, 2}},
-    {"soundVolume", Kind::Int, []() -> int& { return queue().volume; }, nullptr, {0, 100, 50}},
+     {g::strengthNovice, g::strengthGod, g::standardStrength}},
+    {"soundStatus", Kind::Int, []() -> int& { return queue().soundStatus; }, nullptr,
+     {0, 2, QueuedSound::defaultSoundStatus}},
+    {"soundVolume", Kind::Int, []() -> int& { return queue().volume; }, nullptr, {0, 100, QueuedSound::defaultVolume}},
     {"profile", Kind::Profile},
     {"profiles", Kind::Profiles},
     {"progressWidth", Kind::Int, []() -> int& { return g::progressWidth; }},
@@ -206,8 +207,8 @@ void LoadPreferences()
     const QString path = settingsPath();
     try {
         playerProfiles.clear();
-        queue().volume = 50;
-        queue().soundStatus = 2;
+        queue().volume = QueuedSound::defaultVolume;
+        queue().soundStatus = QueuedSound::defaultSoundStatus;
         if (Files::exists(path))
             readFile(path);
         if (progressWidth == 0 && progressHeight == 0)
