@@ -3,7 +3,6 @@
 
 #include "app/Preferences.h"
 
-#include "app/Catalog.h"
 #include "app/DamagedFile.h"
 #include "app/Logger.h"
 #include "app/QueuedSound.h"
@@ -15,33 +14,40 @@
 #include "platform/Text.h"
 #include "platform/Xml.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace {
 
 enum class Kind { Int, Bool, Profile, Profiles };
 
-// The values a number setting may take, and the one it takes instead of any other: a
-// value no window could have stored (a hand-edited file) would leave the opponent
-// without a name and its choices without a strength, the table without a cloth, or the
-// pegging without a count any card fits.
-struct Range {
-    int lowest;
-    int highest;
-    int fallback;
-};
+// How a number of the file is taken. Almost every number is taken as it stands, also one
+// that no window could have stored (an older or hand-edited file): whatever reads it has
+// its own rule for such a value. Two would do harm: a strength outside 0-2 leaves the opponent
+// nameless, its choices at no strength and the game unrecorded, and a pegging target
+// below the lowest leaves cards that fit no count, so that a count ends in a Go point
+// with no card played, again and again, until the game is won on Go points alone.
+int asStored(int number)
+{
+    return number;
+}
 
-constexpr Range anyValue{std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0};
-// The target fields take two digits; a pegging target below 10 leaves no room to play.
-constexpr Range fifteen(int fallback) { return {0, 99, fallback}; }
-constexpr Range peggingTarget(int fallback) { return {10, 99, fallback}; }
+int knownStrength(int strength)
+{
+    return strength >= g::strengthNovice && strength <= g::strengthGod ? strength : g::standardStrength;
+}
+
+// As the preferences window's Save floors the field.
+int playablePeggingTarget(int target)
+{
+    return std::max(target, g::lowestPeggingTarget);
+}
 
 struct Setting {
     const char* element;
     Kind kind;
     int& (*intValue)() = nullptr;
     bool& (*boolValue)() = nullptr;
-    Range range = anyValue;
+    int (*readAs)(int) = asStored;
 };
 
 QueuedSound& queue()
@@ -53,30 +59,27 @@ QueuedSound& queue()
 
 // Every setting of the file, in the order written.
 const Setting settings[] = {
-    {"sub15", Kind::Int, []() -> int& { return g::sumDesired15; }, nullptr, fifteen(15)},
-    {"sub31", Kind::Int, []() -> int& { return g::sumDesired31; }, nullptr, peggingTarget(31)},
-    {"sub15lower", Kind::Int, []() -> int& { return g::sumDesired15lower; }, nullptr, fifteen(13)},
-    {"sub31lower", Kind::Int, []() -> int& { return g::sumDesired31lower; }, nullptr, peggingTarget(25)},
-    {"sub15upper", Kind::Int, []() -> int& { return g::sumDesired15upper; }, nullptr, fifteen(17)},
-    {"sub31upper", Kind::Int, []() -> int& { return g::sumDesired31upper; }, nullptr, peggingTarget(36)},
+    {"sub15", Kind::Int, []() -> int& { return g::sumDesired15; }},
+    {"sub31", Kind::Int, []() -> int& { return g::sumDesired31; }, nullptr, playablePeggingTarget},
+    {"sub15lower", Kind::Int, []() -> int& { return g::sumDesired15lower; }},
+    {"sub31lower", Kind::Int, []() -> int& { return g::sumDesired31lower; }, nullptr, playablePeggingTarget},
+    {"sub15upper", Kind::Int, []() -> int& { return g::sumDesired15upper; }},
+    {"sub31upper", Kind::Int, []() -> int& { return g::sumDesired31upper; }, nullptr, playablePeggingTarget},
     {"random15", Kind::Bool, nullptr, []() -> bool& { return g::random15; }},
     {"random31", Kind::Bool, nullptr, []() -> bool& { return g::random31; }},
     {"swap", Kind::Bool, nullptr, []() -> bool& { return g::cardSwap; }},
-    {"difficulty", Kind::Int, []() -> int& { return g::computerAbility; }, nullptr,
-     {g::strengthNovice, g::strengthGod, g::strengthProfessor}},
-    {"soundStatus", Kind::Int, []() -> int& { return queue().soundStatus; }, nullptr, {0, 2, 2}},
-    {"soundVolume", Kind::Int, []() -> int& { return queue().volume; }, nullptr, {0, 100, 50}},
+    {"difficulty", Kind::Int, []() -> int& { return g::computerAbility; }, nullptr, knownStrength},
+    {"soundStatus", Kind::Int, []() -> int& { return queue().soundStatus; }},
+    {"soundVolume", Kind::Int, []() -> int& { return queue().volume; }},
     {"profile", Kind::Profile},
     {"profiles", Kind::Profiles},
     {"progressWidth", Kind::Int, []() -> int& { return g::progressWidth; }},
     {"progressHeight", Kind::Int, []() -> int& { return g::progressHeight; }},
     {"progressTop", Kind::Int, []() -> int& { return g::progressTop; }},
     {"progressLeft", Kind::Int, []() -> int& { return g::progressLeft; }},
-    // The log window's arrows keep its text size within 9 to 130.
-    {"progressFontSize", Kind::Int, []() -> int& { return g::progressFontSize; }, nullptr, {9, 130, 14}},
+    {"progressFontSize", Kind::Int, []() -> int& { return g::progressFontSize; }},
     {"pegFlushes", Kind::Bool, nullptr, []() -> bool& { return g::pegFlushes; }},
-    {"tableBackdrop", Kind::Int, []() -> int& { return g::tableBackdrop; }, nullptr,
-     {0, int(Catalog::tablecloths.size()) - 1, 0}},
+    {"tableBackdrop", Kind::Int, []() -> int& { return g::tableBackdrop; }},
     {"sequence", Kind::Bool, nullptr, []() -> bool& { return g::sequence; }},
     {"showSuggest", Kind::Bool, nullptr, []() -> bool& { return g::showSuggest; }},
     {"showProgress", Kind::Bool, nullptr, []() -> bool& { return g::showProgress; }},
@@ -119,12 +122,9 @@ void readSetting(const Setting& setting, const QDomNode& node)
 {
     const QString value = Xml::firstChildValue(node);
     switch (setting.kind) {
-    case Kind::Int: {
-        const int number = Text::toInt32(value);
-        const Range& range = setting.range;
-        setting.intValue() = number < range.lowest || number > range.highest ? range.fallback : number;
+    case Kind::Int:
+        setting.intValue() = setting.readAs(Text::toInt32(value));
         break;
-    }
     case Kind::Bool:
         setting.boolValue() = value.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
         break;
@@ -217,8 +217,8 @@ void LoadPreferences()
     const QString path = settingsPath();
     try {
         playerProfiles.clear();
-        queue().volume = 50;
-        queue().soundStatus = 2;
+        queue().volume = QueuedSound::defaultVolume;
+        queue().soundStatus = QueuedSound::defaultSoundStatus;
         if (Files::exists(path))
             readFile(path);
         if (progressWidth == 0 && progressHeight == 0)

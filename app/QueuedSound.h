@@ -36,8 +36,13 @@ public:
     // The entries not yet finished, the one playing included.
     int pending() const { return int(Queue.size()); }
 
-    int soundStatus = 2;   // 0 off, 1 minimal, 2 full
-    int volume = 50;       // 0 to 100, given to each sound just before it may play
+    // The sound of a first start, which the settings load sets before it reads the file:
+    // full, at half volume.
+    static constexpr int defaultSoundStatus = 2;
+    static constexpr int defaultVolume = 50;
+
+    int soundStatus = defaultSoundStatus;   // 0 off, 1 minimal, 2 full
+    int volume = defaultVolume;             // 0 to 100, given to each sound just before it may play
 
     // How long past its own length a sound that still reports playing is waited for.
     static constexpr int endMarginMs = 60;

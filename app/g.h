@@ -46,6 +46,16 @@ inline constexpr int strengthGod = 2;       // "God": reads the other side's car
 // The computer opponent of each strength, by the name the player sees and the records keep.
 inline constexpr std::array<const char*, 3> opponentNames = {"Novice Nelly", "The Professor", "God"};
 
+// The standard rules: what a first start plays, what the preferences' Defaults puts back,
+// and the games the records keep apart from those under other rules. The variants (random
+// targets, the card swap, pegging flushes) are off in them.
+inline constexpr int standardFifteen = 15;
+inline constexpr int standardPeggingTarget = 31;
+inline constexpr int standardStrength = strengthProfessor;
+
+// The lowest pegging target: every card counts at most 10, so each count takes a card.
+inline constexpr int lowestPeggingTarget = 10;
+
 // Shared objects, made by makeSharedObjects (table/) in this order and kept for the run.
 inline std::shared_ptr<Random> r;
 inline std::shared_ptr<Deck> mainDeck;
@@ -70,8 +80,8 @@ inline QPointer<w_updates> gw_updates;
 // the program reaches each by its own name, below (g::state, g::sumDesired15).
 struct Values {
     // Rule settings.
-    int sumDesired15 = 15;
-    int sumDesired31 = 31;
+    int sumDesired15 = standardFifteen;
+    int sumDesired31 = standardPeggingTarget;
     int sumDesired15lower = 13;
     int sumDesired15upper = 17;
     int sumDesired31lower = 25;
@@ -80,7 +90,7 @@ struct Values {
     bool random31 = false;
     bool cardSwap = false;
     bool pegFlushes = false;
-    int computerAbility = strengthProfessor;
+    int computerAbility = standardStrength;
 
     // Profiles.
     QString playerProfile;
@@ -173,8 +183,8 @@ inline bool& toldResultsUnsaved = values.toldResultsUnsaved;
 // no card swap, no pegging flushes. The random ranges do not matter.
 inline bool isDefaultGame()
 {
-    return !cardSwap && !random15 && !random31 && sumDesired15 == 15 && sumDesired31 == 31
-        && !pegFlushes;
+    return !cardSwap && !random15 && !random31 && sumDesired15 == standardFifteen
+        && sumDesired31 == standardPeggingTarget && !pegFlushes;
 }
 
 // Puts every value back to its start value and leaves the shared objects as they are,

@@ -37,11 +37,11 @@ void w_prefs::numberField_TextChange()
     pb_save->setEnabled(allFilled);
 }
 
-// A pegging count below 10 would leave no room to play.
+// Below the lowest target a card could fit no count.
 void w_prefs::pegFloor(EditField* field)
 {
-    if (fieldNumber(field) < 10)
-        field->setText("10");
+    if (fieldNumber(field) < g::lowestPeggingTarget)
+        field->setText(QString::number(g::lowestPeggingTarget));
 }
 
 double w_prefs::fieldNumber(const EditField* field)
@@ -68,12 +68,12 @@ void w_prefs::cb_random31_Action()
 // Only what the window shows changes; Save stores it.
 void w_prefs::pb_default_Action()
 {
-    ef_15->setText("15");
-    ef_31->setText("31");
+    ef_15->setText(QString::number(g::standardFifteen));
+    ef_31->setText(QString::number(g::standardPeggingTarget));
     cb_random15->setChecked(false);
     cb_random31->setChecked(false);
     cb_swap->setChecked(false);
-    opponent->choose(1);
+    opponent->choose(g::standardStrength);
     cb_flush->setChecked(false);
 }
 

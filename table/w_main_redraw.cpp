@@ -27,12 +27,12 @@ int hiddenFaceOf(const std::shared_ptr<Hand>& hand, int position)
 
 bool showsFifteens()
 {
-    return g::sumDesired15 != 15 || g::random15;
+    return g::sumDesired15 != g::standardFifteen || g::random15;
 }
 
 bool showsPeggingTarget()
 {
-    return g::sumDesired31 != 31 || g::random31;
+    return g::sumDesired31 != g::standardPeggingTarget || g::random31;
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/g.h"
 #include "tools/ScoreCensus.h"
 
 namespace {
@@ -22,8 +21,6 @@ void print(const char* kind, const ScoreCensus::Counts& counts)
 
 int main()
 {
-    g::sumDesired15 = 15;
-    g::sumDesired31 = 31;
     const auto start = std::chrono::steady_clock::now();
     const ScoreCensus census = ScoreCensus::take();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -63,13 +63,12 @@ Options readOptions(const QStringList& args)
     return options;
 }
 
+// Both targets drawn at random, the pegging target from its first-start range.
 void useVariantRules()
 {
     g::random15 = g::random31 = true;
     g::sumDesired15lower = 12;
     g::sumDesired15upper = 19;
-    g::sumDesired31lower = 25;
-    g::sumDesired31upper = 36;
     g::pegFlushes = true;
 }
 

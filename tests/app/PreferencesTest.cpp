@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <vector>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,7 +166,7 @@ TEST_F(SettingsFile, HandEditedFilesReadByNameInAnyOrder)
     EXPECT_EQ(g::computerAbility, g::strengthNovice);
     EXPECT_EQ(g::opponentProfile, "Novice Nelly");
     EXPECT_EQ(g::sumDesired15, 0);
-    EXPECT_EQ(g::sumDesired31, 31) << "beyond the two digits a target is typed with";
+    EXPECT_EQ(g::sumDesired31, 2147483647) << "the largest Int32";
     EXPECT_EQ(g::playerProfiles, QStringList({"Ann", "Bob", "Cy"}));
     EXPECT_TRUE(g::playerProfile.isEmpty());
     EXPECT_EQ(g::progressWidth, 300);
@@ -177,54 +175,59 @@ TEST_F(SettingsFile, HandEditedFilesReadByNameInAnyOrder)
     EXPECT_EQ(g::tableBackdrop, 4);
 }
 
-// A number that no window could have stored (a hand-edited file) is read as the
-// setting's default, which the next save writes; each end of a range is kept. An
-// unknown strength would otherwise leave the opponent nameless and its choices blind.
-TEST_F(SettingsFile, NumbersOutsideTheirRangeReadAsTheDefaultAndAreSavedSo)
+// A number that no window could have stored (an older or hand-edited file) is read as it
+// stands, and saved so, unless it would do harm: a strength outside 0-2 reads as the
+// standard strength, so that the opponent has a name, and a pegging target below 10 reads
+// as 10, so that every card fits an empty count.
+TEST_F(SettingsFile, NumbersAreReadAsStoredButAnUnknownStrengthAndAPeggingTargetBelowTen)
 {
     struct Case {
         const char* element;
-        int lowest;
-        int highest;
-        std::vector<const char*> outside;
-        int fallback;
+        const char* stored;
+        int read;
         int& (*value)();
     };
+    const auto strength = []() -> int& { return g::computerAbility; };
+    const auto target = []() -> int& { return g::sumDesired31; };
+    const auto lower = []() -> int& { return g::sumDesired31lower; };
+    const auto upper = []() -> int& { return g::sumDesired31upper; };
     const Case cases[] = {
-        {"difficulty", 0, 2, {"-1", "3", "2147483647"}, 1, []() -> int& { return g::computerAbility; }},
-        {"soundStatus", 0, 2, {"-1", "3"}, 2, []() -> int& { return g::q->soundStatus; }},
-        {"soundVolume", 0, 100, {"-1", "101"}, 50, []() -> int& { return g::q->volume; }},
-        {"tableBackdrop", 0, 7, {"-1", "8"}, 0, []() -> int& { return g::tableBackdrop; }},
-        {"progressFontSize", 9, 130, {"8", "131", "-14"}, 14, []() -> int& { return g::progressFontSize; }},
-        {"sub15", 0, 99, {"-1", "100"}, 15, []() -> int& { return g::sumDesired15; }},
-        {"sub15lower", 0, 99, {"100"}, 13, []() -> int& { return g::sumDesired15lower; }},
-        {"sub15upper", 0, 99, {"-5"}, 17, []() -> int& { return g::sumDesired15upper; }},
-        {"sub31", 10, 99, {"9", "100", "abc"}, 31, []() -> int& { return g::sumDesired31; }},
-        {"sub31lower", 10, 99, {"0"}, 25, []() -> int& { return g::sumDesired31lower; }},
-        {"sub31upper", 10, 99, {"-36"}, 36, []() -> int& { return g::sumDesired31upper; }},
-    };
-    const auto load = [](const Case& c, const QString& text) {
-        writeSettings(QString("<%1>%2</%1>").arg(c.element, text));
-        resetSettings();
-        c.value() = c.highest;  // not the default, so a value left as it was shows
-        g::LoadPreferences();
+        {"soundStatus", "-1", -1, []() -> int& { return g::q->soundStatus; }},
+        {"soundStatus", "3", 3, []() -> int& { return g::q->soundStatus; }},
+        {"soundVolume", "-1", -1, []() -> int& { return g::q->volume; }},
+        {"soundVolume", "101", 101, []() -> int& { return g::q->volume; }},
+        {"tableBackdrop", "8", 8, []() -> int& { return g::tableBackdrop; }},
+        {"tableBackdrop", "-1", -1, []() -> int& { return g::tableBackdrop; }},
+        {"progressFontSize", "200", 200, []() -> int& { return g::progressFontSize; }},
+        {"progressFontSize", "5", 5, []() -> int& { return g::progressFontSize; }},
+        {"progressFontSize", "-14", -14, []() -> int& { return g::progressFontSize; }},
+        {"sub15", "-1", -1, []() -> int& { return g::sumDesired15; }},
+        {"sub15lower", "100", 100, []() -> int& { return g::sumDesired15lower; }},
+        {"sub15upper", "-5", -5, []() -> int& { return g::sumDesired15upper; }},
+        {"sub31", "100", 100, target},
+        {"sub31upper", "2147483647", 2147483647, upper},
+        {"difficulty", "0", g::strengthNovice, strength},
+        {"difficulty", "2", g::strengthGod, strength},
+        {"difficulty", "3", g::strengthProfessor, strength},
+        {"difficulty", "-1", g::strengthProfessor, strength},
+        {"sub31", "10", 10, target},
+        {"sub31", "5", 10, target},
+        {"sub31", "abc", 10, target},
+        {"sub31lower", "3", 10, lower},
+        {"sub31upper", "-36", 10, upper},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.element);
-        for (const int kept : {c.lowest, c.highest}) {
-            load(c, QString::number(kept));
-            EXPECT_EQ(c.value(), kept);
-        }
-        for (const char* outside : c.outside) {
-            SCOPED_TRACE(outside);
-            load(c, outside);
-            EXPECT_EQ(c.value(), c.fallback);
-            g::SavePreferences();
-            EXPECT_TRUE(QString::fromUtf8(testenv::readBytes(settingsPath()))
-                            .contains(QString("<%1>%2</%1>").arg(c.element).arg(c.fallback)));
-        }
+        SCOPED_TRACE(QString("%1 %2").arg(c.element, c.stored).toStdString());
+        writeSettings(QString("<%1>%2</%1>").arg(c.element, c.stored));
+        resetSettings();
+        g::LoadPreferences();
+        EXPECT_EQ(c.value(), c.read);
+        g::SavePreferences();
+        EXPECT_TRUE(QString::fromUtf8(testenv::readBytes(settingsPath()))
+                        .contains(QString("<%1>%2</%1>").arg(c.element).arg(c.read)));
     }
-    load(cases[0], "3");
+    writeSettings("<difficulty>3</difficulty>");
+    g::LoadPreferences();
     EXPECT_EQ(g::opponentProfile, "The Professor");
     EXPECT_TRUE(testenv::logMessages().isEmpty());
 }

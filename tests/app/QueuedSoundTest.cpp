@@ -121,10 +121,13 @@ TEST_F(QueuedSoundTest, RankAboveTheSoundSettingIsDroppedUnplayed)
         int soundStatus;
         std::vector<QString> expected;
     };
+    // A level that no sound button stores (an older settings file) obeys the same rule.
     const std::vector<Case> cases{
+        {-1, {}},
         {0, {}},
         {1, {"click", "peg"}},
         {2, {"click", "pair", "peg"}},
+        {3, {"click", "pair", "peg"}},
     };
     for (const Case& c : cases) {
         heard.clear();

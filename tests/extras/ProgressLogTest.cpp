@@ -18,6 +18,7 @@
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
 #include "platform/UpDownArrows.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FreshGlobals.h"
 
 namespace {
@@ -217,6 +218,7 @@ TEST_F(ProgressLogTest, StoredPlaceOrSizeOffTheScreenOpensOnItAndStaysStored)
     }
 }
 
+// The size starts as the settings file holds it, also outside the arrows' range.
 TEST_F(ProgressLogTest, TextSizeArrowsStepByOneWithinBoundsAndAlwaysSave)
 {
     struct Case {
@@ -228,8 +230,11 @@ TEST_F(ProgressLogTest, TextSizeArrowsStepByOneWithinBoundsAndAlwaysSave)
                           {200, true, 200}, {200, false, 199}, {5, false, 5}, {5, true, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        g::progressFontSize = c.start;
+        testenv::writeBytes(settingsFile(), QString("<root><progressFontSize>%1</progressFontSize></root>")
+                                                .arg(c.start).toUtf8());
+        g::LoadPreferences();
         log->ToggleProgressWindow();
+        EXPECT_EQ(list()->font().pixelSize(), c.start);
         QFile::remove(settingsFile());
         QToolButton* arrow = c.up ? window()->upa_fontsize->upArrow() : window()->upa_fontsize->downArrow();
         QTest::mouseClick(arrow, Qt::LeftButton);

@@ -285,4 +285,27 @@ TEST_F(PrefsSaveTest, WelcomeLineNamesTheProfileSavedBeforeTheFirstCut)
     }
 }
 
+// An older settings file may hold a sound level, a volume and a tablecloth that no control
+// of the window stores. No sound button is chosen and Save keeps the level; the slider
+// shows the volume by its own rule and Save stores what it shows; a tablecloth that names
+// no row previews and stores the first.
+TEST_F(PrefsSaveTest, AnOlderFilesValuesOutsideTheControlsAreShownAndSavedByTheirRules)
+{
+    const QString file = Folders::preferencesFolder() + "/Zandrel.xml";
+    testenv::writeBytes(file, "<root><soundStatus>-1</soundStatus><soundVolume>150</soundVolume>"
+                              "<tableBackdrop>9</tableBackdrop><profile>Ann</profile>"
+                              "<profiles><profile0/>Ann</profiles></root>");
+    g::LoadPreferences();
+    w_prefs& w = open();
+    EXPECT_EQ(w.sound->chosen(), -1);
+    EXPECT_EQ(w.slider_volume->value(), 100);
+    EXPECT_EQ(w.ppm_background->listIndex(), 0);
+    EXPECT_EQ(shownTablecloth(), 0);
+    click(w.pb_save);
+    EXPECT_EQ(g::q->soundStatus, -1);
+    EXPECT_EQ(g::q->volume, 100);
+    EXPECT_EQ(g::tableBackdrop, 0);
+    EXPECT_TRUE(testenv::readBytes(file).contains("<soundStatus>-1</soundStatus>"));
+}
+
 } // namespace

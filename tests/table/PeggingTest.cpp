@@ -382,3 +382,34 @@ TEST_F(Pegging, TheComputersGoEndsWithTheCountItReachesTheTargetIn)
     EXPECT_FALSE(g::opponentSaysGo);
     EXPECT_FALSE(g::playerSaysGo);
 }
+
+// Every card counts at most 10, so at a pegging target of 10 or more each count takes a
+// card and the hand reaches its show. Below 10 a hand of tens fits no count: each Continue
+// ends another count in a Go point with no card played, and the hand never reaches its
+// show, which is why a pegging target is never below 10.
+TEST_F(Pegging, BelowATargetOfTenTheCountsOfAHandOfTensNeverEnd)
+{
+    for (const int target : {10, 9}) {
+        SCOPED_TRACE(target);
+        SetUp();
+        g::sumDesired31 = target;
+        startPegging({"kh", "kd", "kc", "ks"}, {"qh", "qd", "qc", "qs"}, "2c", false);
+        for (int actions = 0; actions < 20 && g::state == g::statePegging; ++actions) {
+            if (continueShown()) {
+                table->pbContinueAction();
+                continue;
+            }
+            for (int i = 1; i <= 4 && !continueShown(); ++i) {
+                if (!g::playerHand->getCard(i)->getIsUsed())
+                    table->playerPlay(i);
+            }
+        }
+        if (target >= 10) {
+            EXPECT_EQ(g::state, g::stateShow);
+            continue;
+        }
+        EXPECT_EQ(g::state, g::statePegging);
+        EXPECT_EQ(g::board->getSize(), 0);
+        EXPECT_EQ(opponentTotal(), 21) << "a Go point at each of the twenty counts and the first";
+    }
+}

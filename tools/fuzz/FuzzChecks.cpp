@@ -70,12 +70,8 @@ void resetGame()
     for (const QString& name : QDir(Folders::preferencesFolder()).entryList(QDir::Files | QDir::Hidden))
         QFile::remove(Folders::preferencesFolder() + u'/' + name);
     MsgBox::clearShown();
+    g::restoreStartValues();
     g::playerProfile = profile;
-    g::playerProfiles.clear();
-    g::computerAbility = g::strengthProfessor;
-    g::sumDesired15 = 15;
-    g::sumDesired31 = 31;
-    g::random15 = g::random31 = g::cardSwap = g::pegFlushes = false;
 }
 
 bool heldInFolder(const QByteArray& bytes)
