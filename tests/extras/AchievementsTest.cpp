@@ -278,6 +278,8 @@ TEST_F(AchievementsTest, ASaveThatFailsKeepsThePreviousCheckValue)
 
 TEST_F(AchievementsTest, ASaveStoppedAtAnyStepLosesNothingEarnedBeforeIt)
 {
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
     const struct {
         const char* save;
         QStringList earlier;

@@ -169,6 +169,8 @@ TEST_F(StartupOrderTest, OlderSystemShowsTheUpdateOfferThenEndsWithoutTheTable)
 
 TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
 {
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
     testenv::clearDataFiles();
     g::playerProfile = QStringLiteral("Ann");
     g::playerProfiles = {QStringLiteral("Ann")};
