@@ -74,7 +74,7 @@ std::string tracingRefused()
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return {};
     return std::string("tracing is refused here (PTRACE_TRACEME: ")
-           + (WIFEXITED(status) ? std::strerror(WEXITSTATUS(status)) : "the probe did not end")
+           + (WIFEXITED(status) ? std::strerror(WEXITSTATUS(status)) : "the probe was ended by a signal")
            + "), as under strace -f or with kernel.yama.ptrace_scope 3";
 }
 
