@@ -21,6 +21,41 @@ double contrast(double a, double b)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+// The room a label gives its texts in one font, measured as the label lays its text out:
+// wrapped at words when it wraps, each line at its full advance. A single line may reach
+// into the label's bottom edge with the room kept below the letters; a second line must
+// stand wholly inside.
+class TextRoom {
+public:
+    TextRoom(const QLabel& label, const QFont& font)
+        : metrics(font), flags(int(label.alignment()) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0)),
+          wrapRoom(0, 0, label.contentsRect().width(), INT_MAX / 2),
+          height(std::max(label.contentsRect().height(), metrics.boundingRect(wrapRoom, flags, QStringLiteral("0")).height()))
+    {
+    }
+
+    bool fits(const QString& shown) const
+    {
+        const QSize needed = metrics.boundingRect(wrapRoom, flags, shown).size();
+        return needed.width() <= wrapRoom.width() && needed.height() <= height;
+    }
+
+    // The share of what the text needs that the room holds, across and down, whichever is
+    // less: below 1 for a text that does not fit.
+    double share(const QString& shown) const
+    {
+        const QSize needed = metrics.boundingRect(wrapRoom, flags, shown).size();
+        const auto part = [](int room, int need) { return need > 0 ? double(room) / need : 1.0; };
+        return std::min(part(wrapRoom.width(), needed.width()), part(height, needed.height()));
+    }
+
+private:
+    QFontMetrics metrics;
+    int flags;
+    QRect wrapRoom;
+    int height;
+};
+
 } // namespace
 
 StaticText::StaticText(QWidget* parent) : QLabel(parent)
@@ -47,19 +82,37 @@ void StaticText::fitFontTo(const QStringList& widest)
         setPixelSize(fittingPixelSize(widest));
 }
 
+// Each font size costs the start a font engine of its own, and each text measured a layout,
+// so few sizes are tried. A text's measure grows about in proportion to the font's size:
+// the first text that does not fit at the font's own size gives the size to try first,
+// and the sizes beside it settle the largest at which every text fits.
 int StaticText::fittingPixelSize(const QStringList& widest) const
 {
     QFont f = font();
-    const auto allFit = [&] {
-        for (const QString& text : widest) {
-            if (!fits(lineBreaks(text), f))
-                return false;
-        }
-        return true;
+    const int largest = f.pixelSize();
+    if (largest <= 1)
+        return largest;
+    QStringList shown;
+    for (const QString& text : widest)
+        shown << lineBreaks(text);
+    const TextRoom full(*this, f);
+    const auto tooLarge = std::find_if(shown.cbegin(), shown.cend(), [&](const QString& text) { return !full.fits(text); });
+    if (tooLarge == shown.cend())
+        return largest;
+    const auto allFitAt = [&](int pixels) {
+        f.setPixelSize(pixels);
+        const TextRoom room(*this, f);
+        return std::all_of(shown.cbegin(), shown.cend(), [&](const QString& text) { return room.fits(text); });
     };
-    while (f.pixelSize() > 1 && !allFit())
-        f.setPixelSize(f.pixelSize() - 1);
-    return f.pixelSize();
+    int size = std::clamp(int(largest * full.share(*tooLarge)), 1, largest - 1);
+    if (allFitAt(size)) {
+        while (size + 1 < largest && allFitAt(size + 1))
+            ++size;
+        return size;
+    }
+    while (size > 1 && !allFitAt(--size)) {
+    }
+    return size;
 }
 
 void StaticText::setPixelSize(int pixels)
@@ -123,18 +176,9 @@ void StaticText::resizeEvent(QResizeEvent* event)
     showFitting();
 }
 
-// Measured as the label lays its text out: wrapped at words when it wraps, each line at
-// its full advance. A single line may reach into the label's bottom edge with the room
-// kept below the letters; a second line must stand wholly inside.
 bool StaticText::fits(const QString& shown, const QFont& f) const
 {
-    const QRect room = contentsRect();
-    const QFontMetrics metrics(f);
-    const int flags = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
-    const QRect wrapRoom(0, 0, room.width(), INT_MAX / 2);
-    const QRect needed = metrics.boundingRect(wrapRoom, flags, shown);
-    const int oneLine = metrics.boundingRect(wrapRoom, flags, QStringLiteral("0")).height();
-    return needed.width() <= room.width() && needed.height() <= std::max(room.height(), oneLine);
+    return TextRoom(*this, f).fits(shown);
 }
 
 void StaticText::showFitting()

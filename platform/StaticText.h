@@ -30,7 +30,7 @@ public:
     // the label needs to show the rest whole.
     void setText(const QString& text, const QString& shortenable);
 
-    // Lowers the font's pixel size, one pixel at a time, until each text fits the label.
+    // Lowers the font's pixel size to the largest at which each text fits the label.
     void fitFontTo(const QStringList& widest);
     // The largest pixel size, up to the font's own, at which each text fits the label.
     int fittingPixelSize(const QStringList& widest) const;

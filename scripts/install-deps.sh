@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   libgtest-dev
   clang libclang-rt-dev
-  xvfb xauth fonts-dejavu-core
+  fonts-dejavu-core
 )
 
 missing=()

@@ -85,19 +85,9 @@ bool playToTheMiddleOfAHand(w_main& table)
     return false;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// The picture of a started game; the program's exit status.
+int pictureOfTheTable(QApplication& app, const Options& options)
 {
-    const ScratchHome home("tool");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zandrel"));
-    const Options options = readOptions(QApplication::arguments());
-    if (options.tablePath.isEmpty()) {
-        std::fprintf(stderr, "usage: table-picture [options] table.png\n");
-        return 2;
-    }
-
     g::playerProfile = options.name;
     g::showProgress = !options.logPath.isEmpty();
     if (!startProgram())
@@ -122,4 +112,23 @@ int main(int argc, char* argv[])
     });
     QApplication::exec();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const ScratchHome home("tool");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zandrel"));
+    const Options options = readOptions(QApplication::arguments());
+    if (options.tablePath.isEmpty()) {
+        std::fprintf(stderr, "usage: table-picture [options] table.png\n");
+        return 2;
+    }
+    // The program's end releases the preferences folder's lock while the scratch home
+    // that holds it is still there.
+    const int status = pictureOfTheTable(app, options);
+    endProgram();
+    return status;
 }

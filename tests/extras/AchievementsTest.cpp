@@ -295,6 +295,8 @@ TEST_F(AchievementsTest, ASaveThatFailsKeepsThePreviousCheckValue)
 
 TEST_F(AchievementsTest, ASaveStoppedAtAnyStepLosesNothingEarnedBeforeIt)
 {
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
     const struct {
         const char* save;
         QStringList earlier;
@@ -382,6 +384,8 @@ TEST_F(AchievementsTest, UnverifiedAchievementsAreSetAsideWithOneNoticeBeforeANe
 // every achievement earned before.
 TEST_F(AchievementsTest, AReadThatFailsAtAnyStepOfASaveLosesNothingEarnedBeforeIt)
 {
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
     Achievements().triggerAchievement("god");
     Achievements().triggerAchievement("peg4");
     const auto before = preferencesFiles();

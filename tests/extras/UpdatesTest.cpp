@@ -17,11 +17,8 @@
 #include "app/g.h"
 #include "extras/myHTTPSocket.h"
 #include "extras/w_updates.h"
-#include "main/Startup.h"
 #include "platform/MsgBox.h"
 #include "platform/SaveAsDialog.h"
-#include "platform/SystemInfo.h"
-#include "table/w_main.h"
 #include "tests/extras/TestHttpServer.h"
 #include "tests/support/FreshGlobals.h"
 
@@ -398,9 +395,11 @@ TEST_F(UpdatesTest, OlderSystemOffersItsBuildWithoutAsking)
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(UpdatesTest, OlderSystemAtStartUpDownloadsThroughTheModalOfferThenTheProgramEnds)
+// The start shows the older system's offer modally (tests/main); the download's events
+// must reach the window inside that modal run.
+TEST_F(UpdatesTest, OlderSystemOfferDownloadsWhileShownModally)
 {
-    SystemInfo::setOsVersionText("10.4.11");
+    g::runningLeopard = false;
     const QByteArray body = build(48 * 1024);
     server.serve("/files/old/ZandrelForTiger.dmg", {200, body, Mode::Trickle});
     const QString file = path("old.dmg");
@@ -408,7 +407,6 @@ TEST_F(UpdatesTest, OlderSystemAtStartUpDownloadsThroughTheModalOfferThenTheProg
     bool modal = false;
     QString offer;
     QString end;
-    // Runs inside the modal show: the download's events must reach the window there.
     QTimer::singleShot(0, [&] {
         w_updates* w = g::gw_updates;
         if (!w)
@@ -422,20 +420,14 @@ TEST_F(UpdatesTest, OlderSystemAtStartUpDownloadsThroughTheModalOfferThenTheProg
         QTest::mouseClick(w->pb_close, Qt::LeftButton);
     });
 
-    EXPECT_FALSE(startProgram());
+    g::gw_updates = new w_updates;
+    g::gw_updates->exec();
     EXPECT_TRUE(modal);
     EXPECT_TRUE(offer.startsWith("This version of Zandrel is only confirmed"));
     EXPECT_EQ(end, "Download complete! ");
     EXPECT_EQ(contentsOf(file), body);
     EXPECT_EQ(server.requests().size(), 1);
-    EXPECT_TRUE(App()->gb_doNotOpen);
-    EXPECT_FALSE(w_main::instance()->isVisible());
     EXPECT_TRUE(g::gw_updates.isNull());
-
-    w_main::release();
-    SystemInfo::resetOsVersionText();
-    g::releaseGlobals();
-    releaseApp();
 }
 
 } // namespace

@@ -207,6 +207,8 @@ TEST_F(StartupOrderTest, OlderSystemShowsTheUpdateOfferThenEndsWithoutTheTable)
 
 TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
 {
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
     testenv::clearDataFiles();
     g::playerProfile = QStringLiteral("Ann");
     g::playerProfiles = {QStringLiteral("Ann")};
@@ -255,6 +257,8 @@ QStringList temporaries()
 // A data file added to the list needs a save here.
 TEST_F(StartupOrderTest, TheStartRemovesWhatAKilledSaveOfEveryDataFileLeft)
 {
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
     testenv::clearDataFiles();
     g::playerProfile = QStringLiteral("Ann");
     g::playerProfiles = {QStringLiteral("Ann")};

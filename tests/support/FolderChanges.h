@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <string>
 
 namespace testenv {
 
@@ -11,6 +12,9 @@ namespace testenv {
 // crash or a power cut ends a program, or the call fails with an error, as the kernel
 // fails it for a full disk, and the child goes on. The child is traced with ptrace, and
 // ends with _exit once work returns, so nothing of the test's own process runs in it.
+//
+// Every trace call is checked and every wait for the child is bounded: a run that goes
+// wrong throws std::runtime_error with the reason, the child killed, rather than hang.
 enum class Stop { Kill, Fail };
 
 struct ChildRun {
@@ -28,5 +32,10 @@ ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, i
 
 // Runs work to its end in a child and counts its folder changes, or its reads.
 int countFolderChanges(const std::function<void()>& work, Calls calls = Calls::FolderChanges);
+
+// Why a child cannot be traced here, empty when it can: tracing refused (the tests run
+// under a tracer of their own, such as strace -f, or the system forbids it), or a machine
+// whose registers this reader does not know. A test that stops saves skips with it.
+std::string whyNoTracing();
 
 } // namespace testenv
