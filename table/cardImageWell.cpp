@@ -12,7 +12,8 @@ constexpr int starterPosition = 13;
 constexpr int deckWell = 6;
 
 // Puts the card of that index at the starter's position by exchanging it with the card
-// there, so the deck still holds every card once.
+// there, so the deck still holds every card once. The deck holds no blank (index 0) to
+// exchange, so a blank leaves it as it is.
 void swapIntoStarter(int cardIndex)
 {
     Deck& deck = *g::mainDeck;
