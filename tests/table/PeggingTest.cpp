@@ -357,9 +357,10 @@ TEST_F(Pegging, ContinueClearsTheRowAndTheSideAfterTheGoPointLeads)
     ASSERT_EQ(g::board->cardValueSum(), 30);
     EXPECT_TRUE(continueShown());
     EXPECT_EQ(g::lastCard, g::playerSide);
+    ASSERT_FALSE(table->ciw_public(1)->isHidden());
     table->pbContinueAction();
     EXPECT_EQ(g::state, g::statePegging);
-    EXPECT_FALSE(!table->ciw_public(1)->isHidden());
+    EXPECT_TRUE(table->ciw_public(1)->isHidden()) << "the played row is cleared";
     EXPECT_EQ(g::board->getSize(), 1) << "the computer leads after the player's Go point";
 }
 
