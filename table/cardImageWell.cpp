@@ -52,9 +52,9 @@ void cardImageWell::setCard(std::shared_ptr<CribbageCard> newCard)
     setPic(card->pic);
 }
 
-void cardImageWell::setPic(Picture picture)
+void cardImageWell::setPic(Picture face)
 {
-    setImage(std::move(picture));
+    setImage(std::move(face));
 }
 
 bool cardImageWell::Event_MouseDown(int, int)

@@ -127,7 +127,7 @@ namespace {
 // The play-by-play log, noting how many sounds had been asked for as each line came.
 class TimedLog : public progressMonitor {
 public:
-    explicit TimedLog(const SoundRecorder* sounds) : sounds(sounds) {}
+    explicit TimedLog(const SoundRecorder* recorder) : sounds(recorder) {}
     void AddProgression(const QString& line) override
     {
         progressMonitor::AddProgression(line);
