@@ -43,8 +43,9 @@ int pairs(Cards cards)
 }
 
 // Walks the sorted face values keeping, for the run under way, how many cards carry each
-// of its values. With stopAtBreak the walk ends at the first repeat or gap, which is what
-// the pegging asks: does the lowest card start a run through all the others?
+// of its values. With stopAtBreak the walk ends at the first repeat or gap: only a run
+// that starts at the lowest card counts, its multiples ignored. (The pegging walks back
+// from the latest card instead, in HandPegging.cpp.)
 int runs(Cards cards, bool stopAtBreak)
 {
     const std::size_t n = cards.size();

@@ -141,12 +141,12 @@ void StaticText::letterToStandOut()
     const double below = luminanceUnderLetters();
     if (below < 0)
         return;
-    const QColor letters = contrast(below, 0.0) >= contrast(below, 1.0) ? Qt::black : Qt::white;
+    const QColor ink = contrast(below, 0.0) >= contrast(below, 1.0) ? Qt::black : Qt::white;
     QPalette colours = palette();
     // Setting a palette costs more than choosing the colour, so only a new colour is set.
-    if (colours.isBrushSet(QPalette::Active, QPalette::WindowText) && colours.color(QPalette::WindowText) == letters)
+    if (colours.isBrushSet(QPalette::Active, QPalette::WindowText) && colours.color(QPalette::WindowText) == ink)
         return;
-    colours.setColor(QPalette::WindowText, letters);
+    colours.setColor(QPalette::WindowText, ink);
     setPalette(colours);
 }
 

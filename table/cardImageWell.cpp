@@ -12,7 +12,8 @@ constexpr int starterPosition = 13;
 constexpr int deckWell = 6;
 
 // Puts the card of that index at the starter's position by exchanging it with the card
-// there, so the deck still holds every card once.
+// there, so the deck still holds every card once. The deck holds no blank (index 0) to
+// exchange, so a blank leaves it as it is.
 void swapIntoStarter(int cardIndex)
 {
     Deck& deck = *g::mainDeck;
@@ -51,9 +52,9 @@ void cardImageWell::setCard(std::shared_ptr<CribbageCard> newCard)
     setPic(card->pic);
 }
 
-void cardImageWell::setPic(Picture picture)
+void cardImageWell::setPic(Picture face)
 {
-    setImage(std::move(picture));
+    setImage(std::move(face));
 }
 
 bool cardImageWell::Event_MouseDown(int, int)

@@ -34,5 +34,5 @@ signals:
 
 private:
     void setCard(std::shared_ptr<CribbageCard> newCard);
-    void setPic(Picture picture);
+    void setPic(Picture face);
 };

@@ -98,13 +98,12 @@ void w_main::indicatorClicked(int index)
 }
 
 // Cheat mode: "#" and a card code typed before the click put that card in place of the
-// one clicked. The typed text stays, so more clicks put the same card in more places.
+// one clicked; two characters that name no card put a blank there (index 0, the back),
+// which the show leaves out. The typed text stays, so more clicks put the same card in
+// more places.
 void w_main::putTypedCard(cardImageWell& well)
 {
     if (!g::cheat || codeReceiver.size() != 3 || !codeReceiver.startsWith(QLatin1Char('#')))
         return;
-    const int cardIndex = getKeyCodeCardIndex(codeReceiver.mid(1, 2));
-    if (cardIndex == 0)
-        return; // names no card: the click is only a click
-    well.putInGame(cardIndex);
+    well.putInGame(getKeyCodeCardIndex(codeReceiver.mid(1, 2)));
 }

@@ -35,9 +35,7 @@ void w_main::helpPlay()
 {
     // No card fits while the count waits for Continue: there is nothing to mark then.
     const int position = g::playerHand->OptimalPeggingCard(Side::player);
-    // Each hint replaces the last one's mark, which may no longer fit.
-    for (int i = 0; i < 4; ++i)
-        bb_player(i)->setValue(false);
+    // Only the hinted card is marked: the marks of earlier hints stay beside it.
     if (position >= 1 && position <= 4)
         bb_player(position - 1)->setValue(true);
 }

@@ -12,14 +12,16 @@
 
 namespace {
 
-void log(const QString& line)
+// One kind of score: its play-by-play line and its sound. The line comes first, but the
+// computer's arithmetic and pairs are heard as they are written: their sound is queued
+// before the line.
+void announce(const QString& line, const Sound& sound, bool soundFirst = false)
 {
+    if (soundFirst)
+        g::q->Stack(sound, 2);
     g::progressionControl->AddProgression(line);
-}
-
-void queue(const Sound& sound)
-{
-    g::q->Stack(sound, 2);
+    if (!soundFirst)
+        g::q->Stack(sound, 2);
 }
 
 Sound runSound(Side side)
@@ -73,22 +75,15 @@ PeggingScore w_main::layOnCount(Side side, const CardPtr& card)
     }
 
     const QString& who = sideName(side);
-    if (s.run > 0) {
-        log(who + " makes run for " + QString::number(s.run) + " points.");
-        queue(runSound(side));
-    }
-    if (s.flush > 0) {
-        log(who + " makes a flush for " + QString::number(s.flush) + " points.");
-        queue(flushSound(side));
-    }
-    if (s.target > 0) {
-        log(who + " scores 2 points for arithmetic.");
-        queue(targetSound(side, count));
-    }
-    if (s.pairs > 0) {
-        log(who + " pairs for " + QString::number(s.pairs) + " points.");
-        queue(pairsSound(side, s.pairs));
-    }
+    const bool computer = side == Side::computer;
+    if (s.run > 0)
+        announce(who + " makes run for " + QString::number(s.run) + " points.", runSound(side));
+    if (s.flush > 0)
+        announce(who + " makes a flush for " + QString::number(s.flush) + " points.", flushSound(side));
+    if (s.target > 0)
+        announce(who + " scores 2 points for arithmetic.", targetSound(side, count), computer);
+    if (s.pairs > 0)
+        announce(who + " pairs for " + QString::number(s.pairs) + " points.", pairsSound(side, s.pairs), computer);
     return s;
 }
 
@@ -106,9 +101,10 @@ void w_main::playerPlay(int position)
     if (!card)
         return;
     const bool fits = g::board->fits(card->getCribbageValue());
-    // A mark shows only the card it means: none stays lit under a card that was not played.
+    // Every choice of a card puts the four marks out, but only as values: their pictures
+    // stay, so a hint's mark stays in view beside the card played.
     for (int i = 0; i < 4; ++i)
-        bb_player(i)->setValue(false);
+        bb_player(i)->value = false;
     if (card->getIsUsed())
         g::q->Play(sound_click(), 1);
     else if (!fits)
@@ -142,10 +138,12 @@ int w_main::opponentPlay()
 
     const PeggingScore s = layOnCount(Side::computer, g::opponentHand->getCard(position));
     int result = OpponentGoesOn;
-    // The pegging target ends the count whichever sound was heard, also when both
-    // targets are the same number.
-    // The count ends here, so neither side's Go carries over into the next one.
-    if (g::board->cardValueSum() == g::sumDesired31) {
+    // The computer's card on the pegging target ends the count, and neither side's Go
+    // carries over into the next one. Where both targets are the same number, its card
+    // there counts as the fifteens: the count goes on, and with nothing left to fit, the
+    // computer takes the point for a Go after the player's Go.
+    const int count = g::board->cardValueSum();
+    if (count == g::sumDesired31 && count != g::sumDesired15) {
         result = OpponentReachedTarget;
         g::playerSaysGo = false;
         g::opponentSaysGo = false;

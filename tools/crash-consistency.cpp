@@ -149,8 +149,8 @@ int play(int argc, char* argv[], std::uint32_t seed, const QString& checked, con
             report(QStringLiteral("game"));
         Achievements store;
         store.loadAchievements();
-        const QStringList ids = Achievements::ids();
-        store.triggerAchievement(ids[qsizetype(choices() % ids.size())]);
+        const QStringList every = Achievements::ids();
+        store.triggerAchievement(every[qsizetype(choices() % every.size())]);
         report(QStringLiteral("saved"));
         for (const MsgBox::Shown& notice : MsgBox::shown())
             report(QStringLiteral("notice ") + notice.text);

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QMoveEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -163,10 +164,13 @@ TEST_F(ProgressLogTest, MovesAndResizesAreStoredOnceTheySettle)
     g::LoadPreferences();
     EXPECT_EQ(g::progressLeft, 25);
     EXPECT_EQ(g::progressWidth, 64);
-    // Written once: nothing more follows for the same drag.
+    // Written once: nothing is left to store for the same drag. A move still waiting would
+    // be stored as the window closes, over a place set since.
     QFile::remove(settingsFile());
-    QTest::qWait(2 * w_progress::settleMs);
+    g::progressLeft = 26;
+    window()->close();
     EXPECT_FALSE(QFile::exists(settingsFile()));
+    EXPECT_EQ(g::progressLeft, 26);
 }
 
 TEST_F(ProgressLogTest, AMoveNotYetStoredIsStoredAsTheWindowCloses)
@@ -208,7 +212,11 @@ TEST_F(ProgressLogTest, StoredPlaceOrSizeOffTheScreenOpensOnItAndStaysStored)
         EXPECT_TRUE(screen.contains(window()->frameGeometry()));
         EXPECT_GE(window()->width(), 64);
         EXPECT_EQ(list()->width(), window()->width() - 30);
-        QTest::qWait(2 * w_progress::settleMs);
+        // The window system tells where it placed the window in view, as a window manager
+        // does once it has framed it; closing stores that move before it settles.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+        QMoveEvent placed(window()->pos(), window()->pos());
+        QCoreApplication::sendEvent(window(), &placed);
         log->ToggleProgressWindow();
         g::LoadPreferences();
         EXPECT_EQ(g::progressLeft, c.left);

@@ -1,8 +1,10 @@
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <numeric>
 
+#include "app/Catalog.h"
 #include "app/g.h"
 #include "cards/Deck.h"
 #include "cards/Hand.h"
@@ -97,16 +99,47 @@ TEST_F(CheatClicks, ATypedCardReplacesTheCardInTheHandBehindTheWell)
     EXPECT_EQ(sounds->requests, clicks(1));
 }
 
-// A text that does not name a card, or one typed without cheat mode, replaces nothing;
-// the click on the player's card still marks it.
+// Two characters after "#" that name no card put a blank (index 0, the back) in place of
+// the card clicked, which the show leaves out. The deck holds no blank to exchange, so the
+// deck well shows the back and the pack stays whole.
+TEST_F(CheatClicks, ACodeThatNamesNoCardPutsABlankInTheHand)
+{
+    for (const char* typed : {"#zz", "#1s"}) {
+        SCOPED_TRACE(typed);
+        QTest::keyClicks(table.get(), QStringLiteral("x") + typed);
+        ASSERT_EQ(table->codeReceiver, typed);
+        const bool marked = table->bb_player(0)->value;
+        const auto deck = deckOrder();
+
+        QTest::mouseClick(table->ciw_player(0), Qt::LeftButton);
+        QTest::mouseClick(table->ciw_opponent(2), Qt::LeftButton);
+        QTest::mouseClick(deckWell(), Qt::LeftButton);
+
+        for (const auto& [well, held] : {std::pair{table->ciw_player(0), g::playerHand->getCard(1)},
+                                         std::pair{table->ciw_opponent(2), g::opponentHand->getCard(3)}}) {
+            EXPECT_EQ(held, well->card);
+            EXPECT_EQ(held->GetIndex(), 0);
+            EXPECT_EQ(well->image(), PIC_BACK1());
+            EXPECT_FALSE(well->isHidden());
+        }
+        EXPECT_EQ(g::playerHand->getCard(2)->GetIndex(), 15) << "the other cards stay";
+        EXPECT_NE(table->bb_player(0)->value, marked) << "the click chose or un-chose the card as well";
+        EXPECT_EQ(deckWell()->card->GetIndex(), 0);
+        EXPECT_EQ(deckOrder(), deck);
+        EXPECT_TRUE(isPermutation(deckOrder()));
+    }
+}
+
+// A text that is no card code, or one typed without cheat mode, replaces nothing; the
+// click on the player's card still marks it.
 TEST_F(CheatClicks, OnlyACardCodeInCheatModeReplacesACard)
 {
     struct Case {
         const char* typed;
         bool cheat;
     };
-    for (const Case c : { Case { "#zz", true }, Case { "#k", true }, Case { "#khs", true },
-             Case { "xkh", true }, Case { "#kh", false }, Case { "#1s", true } }) {
+    for (const Case c : { Case { "#k", true }, Case { "#khs", true }, Case { "xkh", true },
+             Case { "#kh", false } }) {
         SCOPED_TRACE(c.typed);
         g::cheat = c.cheat;
         table->codeReceiver = c.typed;

@@ -81,8 +81,8 @@ TEST_F(HintsTest, PeggingHintMarksOnlyAPlayableCard)
     mark({0});
     window->helpAction();
     const std::vector<bool> after = marks();
-    EXPECT_FALSE(after[0]) << "an earlier mark goes out";
-    EXPECT_EQ(window->countBooleans(after), 1);
+    EXPECT_TRUE(after[0]) << "an earlier mark stays";
+    EXPECT_EQ(window->countBooleans(after), 2);
     EXPECT_TRUE(after[1] || after[3]);
 }
 

@@ -1,8 +1,10 @@
-// What the indicators under the player's cards show during pegging: a lit mark stands
-// only under the card it means.
+// What the indicators under the player's cards show during pegging. Choosing a card puts
+// the four marks out as values, leaving their pictures, so a hint's mark stays in view
+// until the next deal; a hint marks its card and touches no other mark.
 
 #include <QAction>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/Catalog.h"
 #include "app/g.h"
@@ -18,12 +20,14 @@ using namespace gametest;
 
 namespace {
 
-// The player leads at a count of 28 holding a king, a two, a nine and a three: only the
-// two and the three fit, and the three makes 31.
+// The player leads at a count of 28 holding a king, a two, a five and a three: only the
+// two and the three fit, and the three makes 31, which the hint marks. The indicators
+// stand under the four cards, as the crib choice left them.
 struct MarkCase {
     const char* name;
     void (*act)(w_main& table);
-    std::vector<int> lit; // the indicators left lit
+    std::vector<int> lit; // the indicators in view that show the lit picture
+    std::vector<int> on;  // the indicators whose value is on
 };
 
 std::ostream& operator<<(std::ostream& out, const MarkCase& c)
@@ -31,70 +35,117 @@ std::ostream& operator<<(std::ostream& out, const MarkCase& c)
     return out << c.name;
 }
 
+void click(QWidget* control)
+{
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void hint(w_main& table)
+{
+    table.m_help()->trigger();
+}
+
+// The two makes 30, where nothing else fits: the player takes the point for a Go.
 void playTheTwoToPause(w_main& table)
 {
-    table.bb_player(1)->setValue(true);
-    table.playerPlay(2);
+    QTest::keyClick(&table, Qt::Key_2);
 }
 
 const MarkCase markCases[] = {
-    {"tooMuchByIndicator", [](w_main& t) { t.bb_player(0)->Event_MouseDown(1, 1); }, {}},
-    {"tooMuchByCard", [](w_main& t) {
-         t.bb_player(2)->setValue(true);
-         t.ciw_player(2)->Event_MouseDown(1, 1);
-     }, {}},
+    {"tooMuchByIndicator", [](w_main& t) { click(t.bb_player(0)); }, {0}, {}},
+    {"tooMuchByCardAfterAHint", [](w_main& t) {
+         hint(t);
+         click(t.ciw_player(2));
+     }, {3}, {}},
     {"tooMuchByKeyAfterAHint", [](w_main& t) {
-         t.helpAction();
-         t.keyDownCode("1");
-     }, {}},
+         hint(t);
+         QTest::keyClick(&t, Qt::Key_1);
+     }, {3}, {}},
+    {"playedAfterAHint", [](w_main& t) {
+         hint(t);
+         playTheTwoToPause(t);
+     }, {3}, {}},
     {"indicatorClickDuringAPause", [](w_main& t) {
          playTheTwoToPause(t);
-         t.bb_player(3)->Event_MouseDown(1, 1);
-     }, {}},
+         click(t.bb_player(3));
+     }, {3}, {}},
     {"cardClickDuringAPause", [](w_main& t) {
          playTheTwoToPause(t);
-         t.ciw_player(0)->Event_MouseDown(1, 1);
-     }, {}},
-    {"aHintMarksItsCard", [](w_main& t) { t.helpAction(); }, {3}},
-    {"aNewHintPutsOutTheEarlierMark", [](w_main& t) {
-         t.bb_player(1)->setValue(true);
-         t.helpAction();
-     }, {3}},
+         click(t.ciw_player(0));
+     }, {}, {}},
+    {"aHintMarksItsCard", [](w_main& t) { hint(t); }, {3}, {3}},
     {"theSameHintTwiceKeepsOneMark", [](w_main& t) {
-         t.helpAction();
-         t.helpAction();
-     }, {3}},
+         hint(t);
+         hint(t);
+     }, {3}, {3}},
 };
 
 class Marks : public GameTable, public ::testing::WithParamInterface<MarkCase> {
 protected:
     void leadAt28()
     {
-        startPegging({"kh", "2d", "9c", "3h"}, {"kc", "qc", "jc", "tc"}, "5s", false);
+        startPegging({"kh", "2d", "5c", "3h"}, {"kc", "qc", "jc", "tc"}, "5s", false);
         fill(g::board, {"ks", "qd", "8d"});
+        for (int i = 0; i < 4; ++i)
+            table->bb_player(i)->show();
         table->UpdateBoard();
         sounds->clear();
     }
 
     std::vector<int> lit() const
     {
-        std::vector<int> on;
+        std::vector<int> shown;
         for (const bevelButtonImageWell* indicator : table->bb_player) {
-            EXPECT_EQ(indicator->image() == bb_true(), indicator->value) << "picture and mark agree";
-            if (indicator->image() == bb_true())
-                on.push_back(indicator->index());
+            if (!indicator->isHidden() && indicator->image() == bb_true())
+                shown.push_back(indicator->index());
         }
-        return on;
+        return shown;
+    }
+
+    std::vector<int> on() const
+    {
+        std::vector<int> values;
+        for (const bevelButtonImageWell* indicator : table->bb_player) {
+            if (indicator->value)
+                values.push_back(indicator->index());
+        }
+        return values;
     }
 };
 
 } // namespace
 
-TEST_P(Marks, ALitIndicatorStandsOnlyUnderTheCardItMeans)
+TEST_P(Marks, AChosenCardPutsTheValuesOutAndLeavesThePictures)
 {
     leadAt28();
     GetParam().act(*table);
     EXPECT_EQ(lit(), GetParam().lit);
+    EXPECT_EQ(on(), GetParam().on);
+}
+
+// A hint's mark that was not clicked stays beside the marks of later hints; the next deal
+// puts them all out.
+TEST_F(Marks, AHintLeavesTheMarksOfEarlierHints)
+{
+    leadAt28();
+    hint(*table);
+    playTheTwoToPause(*table);
+    ASSERT_FALSE(table->pb_continue->isHidden());
+    click(table->pb_continue);
+    ASSERT_EQ(g::board->cardValueSum(), 10) << "the computer led the next count";
+    const int hinted = g::playerHand->OptimalPeggingCard(Side::player);
+    ASSERT_EQ(hinted, 3) << "the five makes 15";
+
+    hint(*table);
+    EXPECT_EQ(lit(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(on(), std::vector<int>{2});
+
+    fill(g::playerHand, {"as", "2h", "3d", "4c", "5s", "6h"});
+    fill(g::opponentHand, {"7d", "8c", "9s", "th", "jd", "qc"});
+    g::state = g::stateCribChoice;
+    table->UpdateBoard();
+    EXPECT_TRUE(lit().empty());
+    EXPECT_TRUE(on().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pegging, Marks, ::testing::ValuesIn(markCases),

@@ -5,12 +5,14 @@
 
 #include "app/g.h"
 #include "cards/Hand.h"
+#include "extras/progressMonitor.h"
 #include "platform/StaticText.h"
 #include "table/BoardCanvas.h"
 #include "table/cardImageWell.h"
 #include "table/w_main.h"
 
 #include <QPushButton>
+#include <QTest>
 
 using namespace gametest;
 
@@ -120,6 +122,80 @@ TEST_F(Pegging, EachKindOfScoreWritesItsLinesAndSoundsForEitherSide)
     }
 }
 
+namespace {
+
+// The play-by-play log, noting how many sounds had been asked for as each line came.
+class TimedLog : public progressMonitor {
+public:
+    explicit TimedLog(const SoundRecorder* recorder) : sounds(recorder) {}
+    void AddProgression(const QString& line) override
+    {
+        progressMonitor::AddProgression(line);
+        soundsBefore.push_back(sounds->requests.size());
+    }
+    std::vector<std::size_t> soundsBefore;
+
+private:
+    const SoundRecorder* sounds;
+};
+
+// A card that scores, played in answer to the player's click: each line and each sound
+// of the two cards and the Go point after them, in the order they came (the pegs aside).
+struct Heard {
+    const char* what;
+    QStringList board;
+    const char* playerCard;
+    const char* opponentCard;
+    QStringList inOrder;
+};
+
+const Heard heardCases[] = {
+    {"the computer's pair: its sound, then its line", {}, "7h", "7s",
+     {"Sound_Dealcard", "sound_Duckfall", "The Professor pairs for 2 points.",
+      "The Professor takes a point for a Go."}},
+    {"the player's pair, then the computer's fifteen", {"7h"}, "7s", "as",
+     {"Sound_Dealcard", "Tess pairs for 2 points.", "sound_pair", "sound_Tovikunderground1",
+      "The Professor scores 2 points for arithmetic.", "The Professor takes a point for a Go."}},
+    {"the computer's run and fifteen: the run's line first", {"4h"}, "5d", "6s",
+     {"Sound_Dealcard", "The Professor makes run for 3 points.", "Sound_tovik2uhoh",
+      "sound_Tovikunderground1", "The Professor scores 2 points for arithmetic.",
+      "The Professor takes a point for a Go."}},
+    {"the computer's card on the pegging target", {"kh", "qd"}, "4h", "7s",
+     {"Sound_Dealcard", "sound_Tovikunderground2", "The Professor scores 2 points for arithmetic."}},
+    {"the player's fifteen", {"5h"}, "ks", "as",
+     {"Sound_Dealcard", "Tess scores 2 points for arithmetic.", "sound_Duckhit",
+      "The Professor takes a point for a Go."}},
+};
+
+} // namespace
+
+TEST_F(Pegging, TheComputersArithmeticAndPairsAreQueuedBeforeTheirLinesEverythingElseAfter)
+{
+    auto log = std::make_shared<TimedLog>(sounds.operator->());
+    g::progressionControl = log;
+    for (const Heard& c : heardCases) {
+        SCOPED_TRACE(c.what);
+        oneCardEach(c.board, c.playerCard, c.opponentCard);
+        log->is_progression.clear();
+        log->soundsBefore.clear();
+        linesSeen = 0;
+        QTest::mouseClick(table->ciw_player(0), Qt::LeftButton);
+
+        QStringList inOrder;
+        const auto& requests = sounds->requests;
+        std::size_t line = 0;
+        for (std::size_t r = 0; r <= requests.size(); ++r) {
+            for (; line < log->soundsBefore.size() && log->soundsBefore[line] == r; ++line)
+                inOrder << log->is_progression[qsizetype(line)];
+            if (r < requests.size())
+                inOrder << SoundRecorder::nameOf(requests[r].sound);
+        }
+        inOrder.removeAll("sound_peg");
+        inOrder.removeAll("sound_lowpeg");
+        EXPECT_EQ(inOrder, c.inOrder);
+    }
+}
+
 TEST_F(Pegging, ScoringSoundsComeBeforeThePegSounds)
 {
     oneCardEach({"4h", "5d"}, "6s", "as");
@@ -200,24 +276,33 @@ TEST_F(Pegging, TheComputerReachingThePeggingTargetPausesAndThePlayerLeadsNext)
     EXPECT_EQ(sounds->queued().first(), "sound_Tovikunderground2");
 }
 
-TEST_F(Pegging, WithBothTargetsEqualTheComputersCardEndsTheCountWithoutAGoPoint)
+// Where both targets are one number, the computer's card there is its fifteen: the count
+// goes on, the player says Go and the computer takes the point for it too. The player's
+// card there pauses at once.
+TEST_F(Pegging, WithBothTargetsEqualTheComputersCardThereIsAFifteenAndTheGoPointFollows)
 {
     g::sumDesired15 = 20;
     g::sumDesired31 = 20;
-    oneCardEach({"kh"}, "2s", "qs");
-    g::playerSaysGo = true;
-    g::lastCard = g::playerSide;
-    table->directPlay(false);
-    EXPECT_EQ(newLines(), QStringList{"The Professor scores 2 points for arithmetic."});
-    EXPECT_EQ(sounds->queued().first(), "sound_Tovikunderground1");
-    EXPECT_FALSE(g::playerSaysGo);
+    startPegging({"ks", "kh", "kd", "kc"}, {"qs", "qh", "jd", "tc"}, "2c", false);
+    QTest::mouseClick(table->ciw_player(0), Qt::LeftButton);
+    ASSERT_EQ(g::board->cardValueSum(), 20);
+    EXPECT_EQ(newLines(), (QStringList{"The Professor scores 2 points for arithmetic.",
+                                       "The Professor takes a point for a Go."}));
+    EXPECT_TRUE(sounds->queued().contains("sound_Tovikunderground1"));
+    EXPECT_FALSE(sounds->queued().contains("sound_Tovikunderground2"));
+    EXPECT_EQ(opponentTotal(), 3);
+    EXPECT_EQ(table->ii_opponentPeggingTotal, 3);
     EXPECT_TRUE(continueShown());
-    EXPECT_EQ(opponentTotal(), 2);
+    QTest::mouseClick(table->pb_continue, Qt::LeftButton);
+    EXPECT_EQ(g::board->getSize(), 0) << "the player leads the next count";
 
-    // The player's card on the same sum pauses at once as well.
-    oneCardEach({"kh"}, "qs", "2s");
-    table->playerPlay(1);
+    setScores(0, 0);
+    startPegging({"ks", "kh", "kd", "kc"}, {"qs", "qh", "jd", "tc"}, "2c", true);
+    ASSERT_EQ(g::board->cardValueSum(), 10) << "the computer led";
+    newLines();
+    QTest::mouseClick(table->ciw_player(0), Qt::LeftButton);
     EXPECT_EQ(newLines(), QStringList{"Tess scores 2 points for arithmetic."});
+    EXPECT_EQ(playerTotal(), 2);
     EXPECT_TRUE(continueShown());
 }
 
@@ -272,9 +357,10 @@ TEST_F(Pegging, ContinueClearsTheRowAndTheSideAfterTheGoPointLeads)
     ASSERT_EQ(g::board->cardValueSum(), 30);
     EXPECT_TRUE(continueShown());
     EXPECT_EQ(g::lastCard, g::playerSide);
+    ASSERT_FALSE(table->ciw_public(1)->isHidden());
     table->pbContinueAction();
     EXPECT_EQ(g::state, g::statePegging);
-    EXPECT_FALSE(!table->ciw_public(1)->isHidden());
+    EXPECT_TRUE(table->ciw_public(1)->isHidden()) << "the played row is cleared";
     EXPECT_EQ(g::board->getSize(), 1) << "the computer leads after the player's Go point";
 }
 

@@ -15,15 +15,6 @@ struct NamedSound {
 const NamedSound namedSounds[] = {ZANDREL_SOUNDS(ZANDREL_NAMED_SOUND)};
 #undef ZANDREL_NAMED_SOUND
 
-QString nameOf(const Sound& sound)
-{
-    for (const NamedSound& entry : namedSounds) {
-        if (sound && entry.accessor() == sound)
-            return entry.name;
-    }
-    return "(none)";
-}
-
 class DistinctSounds : public CompleteStore {
 public:
     Sound sound(int id) override
@@ -33,6 +24,15 @@ public:
 };
 
 } // namespace
+
+QString SoundRecorder::nameOf(const Sound& sound)
+{
+    for (const NamedSound& entry : namedSounds) {
+        if (sound && entry.accessor() == sound)
+            return entry.name;
+    }
+    return "(none)";
+}
 
 QStringList SoundRecorder::names(bool stacked) const
 {

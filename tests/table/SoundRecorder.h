@@ -28,6 +28,9 @@ public:
     QStringList queued() const { return names(true); }
     QStringList playedAtOnce() const { return names(false); }
 
+    // The catalog name of a sound.
+    static QString nameOf(const Sound& sound);
+
     // n requests of the same sound.
     static std::vector<Request> times(int n, Request request) { return std::vector<Request>(n, request); }
 

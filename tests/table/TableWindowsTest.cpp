@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTest>
 #include <QUrl>
@@ -124,6 +125,9 @@ TEST_F(TableWindows, ThePlayByPlayWindowOpensBesideTheTableUnlessAPlaceIsStored)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         table->move(c.table);
+        // The table stands where the window system put it before the log opens beside it:
+        // its answer to the move (which may shift the frame) is taken first.
+        QCoreApplication::processEvents();
         g::progressLeft = c.stored.x();
         g::progressTop = c.stored.y();
         w_progress* log = openLog();
@@ -139,10 +143,14 @@ TEST_F(TableWindows, ThePlayByPlayWindowOpensBesideTheTableUnlessAPlaceIsStored)
             EXPECT_EQ(logFrame.intersects(tableFrame), !c.besideTheTable);
         }
 
-        // Where the window opened is not a place the player chose.
-        QTest::qWait(2 * w_progress::settleMs);
-        EXPECT_EQ(QPoint(g::progressLeft, g::progressTop), c.stored);
+        // Where the window opened is not a place the player chose. The window system tells
+        // where it placed the window in view, as a window manager does once it has framed
+        // it; closing stores that move before it settles.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(log));
+        QMoveEvent placed(log->pos(), log->pos());
+        QCoreApplication::sendEvent(log, &placed);
         table->m_toggleProgress()->trigger();
+        EXPECT_EQ(QPoint(g::progressLeft, g::progressTop), c.stored);
     }
 }
 

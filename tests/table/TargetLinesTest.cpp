@@ -15,8 +15,20 @@ using namespace gametest;
 
 namespace {
 
-class TargetLines : public GameTable {
+// Each case runs with the application's font, or with wider letters that let the
+// captions fit only at smaller sizes, "Pegging to" too.
+class TargetLines : public GameTable, public ::testing::WithParamInterface<bool> {
 protected:
+    void SetUp() override
+    {
+        if (GetParam()) {
+            QFont wide(QStringLiteral("DejaVu Serif"));
+            wide.setLetterSpacing(QFont::PercentageSpacing, 130);
+            QApplication::setFont(wide);
+        }
+        GameTable::SetUp();
+    }
+
     void TearDown() override
     {
         GameTable::TearDown();
@@ -40,16 +52,16 @@ protected:
         table->Reset();
         table->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(table.get()));
-        clickButton(table->pb_cut);
-        clickButton(table->pb_continue);
+        ASSERT_NO_FATAL_FAILURE(clickButton(table->pb_cut));
+        ASSERT_NO_FATAL_FAILURE(clickButton(table->pb_continue));
         ASSERT_EQ(g::state, g::stateCribChoice);
     }
 
     void expectOneSize(StaticText* caption, DigitText* number, int shown)
     {
         SCOPED_TRACE(caption->text().toStdString() + " " + std::to_string(shown));
-        ASSERT_TRUE(caption->isVisible());
-        ASSERT_TRUE(number->isVisible());
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_TRUE(number->isVisible());
         EXPECT_EQ(number->text(), QString::number(shown));
         EXPECT_EQ(caption->font().pixelSize(), number->font().pixelSize());
         EXPECT_LE(caption->font().pixelSize(), 24);
@@ -62,22 +74,17 @@ protected:
 
 } // namespace
 
-TEST_F(TargetLines, EachCaptionAndItsNumberShareOneSize)
+TEST_P(TargetLines, EachCaptionAndItsNumberShareOneSize)
 {
     const std::pair<int, int> targets[] = {{5, 40}, {17, 31}, {15, 99}, {99, 61}};
-    // Wider letters let the captions fit only at smaller sizes, "Pegging to" too.
-    QFont wide(QStringLiteral("DejaVu Serif"));
-    wide.setLetterSpacing(QFont::PercentageSpacing, 130);
-    for (const QFont& font : {startFont, wide}) {
-        QApplication::setFont(font);
-        SetUp();
-        for (const auto& [fifteens, pegging] : targets) {
-            SCOPED_TRACE(font.toString().toStdString());
-            dealWithTargets(fifteens, pegging);
-            if (fifteens != 15)
-                expectOneSize(table->st_15, table->st_15sumDesired, fifteens);
-            if (pegging != 31)
-                expectOneSize(table->st_31, table->st_31sumDesired, pegging);
-        }
+    for (const auto& [fifteens, pegging] : targets) {
+        ASSERT_NO_FATAL_FAILURE(dealWithTargets(fifteens, pegging));
+        if (fifteens != 15)
+            expectOneSize(table->st_15, table->st_15sumDesired, fifteens);
+        if (pegging != 31)
+            expectOneSize(table->st_31, table->st_31sumDesired, pegging);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fonts, TargetLines, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "wideLetters" : "applicationFont"; });

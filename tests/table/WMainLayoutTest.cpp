@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -196,7 +197,10 @@ TEST_F(MainWindowTest, MessageLabelShowsPlainTextAndCarriageReturnsAsLineBreaks)
 TEST_F(MainWindowTest, MainWindowIsReachedThroughItsAccessor)
 {
     EXPECT_EQ(w_main::instance(), window.get());
-    EXPECT_EQ(w_main::instance(), w_main::instance());
+    int tables = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        tables += qobject_cast<w_main*>(widget) ? 1 : 0;
+    EXPECT_EQ(tables, 1) << "reaching the window made no other";
 }
 
 TEST(MainWindowAccessor, CreatesTheWindowWhenNoneExists)

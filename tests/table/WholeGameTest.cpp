@@ -198,9 +198,9 @@ const Rules rules[] = {
      }},
 };
 
-void PrintTo(const Rules& rules, std::ostream* out)
+void PrintTo(const Rules& rule, std::ostream* out)
 {
-    *out << rules.name;
+    *out << rule.name;
 }
 
 class EveryRule : public WholeGames, public ::testing::WithParamInterface<Rules> {};
