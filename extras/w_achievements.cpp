@@ -57,10 +57,9 @@ constexpr int announcementGrowth = 95;
 } // namespace
 
 w_achievements::w_achievements(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ModalDialog(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::ApplicationModal);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle("Achievements");
     setFixedSize(319, 334);
     for (const Row& row : rows) {
@@ -79,7 +78,7 @@ w_achievements::w_achievements(QWidget* parent)
     st_message->setVisible(false);
     pb_close = new QPushButton("Close", this);
     pb_close->setGeometry(119, 302, 80, 20);
-    pb_close->setDefault(true);
+    setDefaultButton(pb_close);
     connect(pb_close, &QPushButton::clicked, this, &w_achievements::pb_close_Action);
     Event_Open();
     OnScreen::place(this);
@@ -163,10 +162,10 @@ void w_achievements::pb_close_Action()
     close();
 }
 
-void w_achievements::reject()
+// Every way of closing the window (the button, Return, a close request of the window
+// system) draws the pegs again.
+void w_achievements::closing()
 {
-    // Every way of closing the window (the button, Return, Escape) draws the pegs again.
     if (auto* table = TableView::instance())
         table->redrawPegs();
-    QDialog::reject();
 }

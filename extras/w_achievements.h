@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include <memory>
+
+#include "platform/ModalDialog.h"
 
 class Achievements;
 class QLabel;
@@ -11,7 +11,7 @@ class achievementCheckBox;
 
 // The achievements window: the current profile's achievements as a column of boxes, and
 // the announcement of one that has just fired, which unlocks the next tablecloth.
-class w_achievements : public QDialog {
+class w_achievements : public ModalDialog {
     Q_OBJECT
 public:
     explicit w_achievements(QWidget* parent = nullptr);
@@ -23,13 +23,15 @@ public:
 
     void newAchievement(const QString& id, const Achievements& store, bool isNew);
     void setCheckBoxes();
-    void reject() override;
 
     achievementCheckBox* box(const QString& id) const;
     // The id of the achievement this window announces; empty when opened from the menu.
     QString announced;
     QLabel* st_message = nullptr;
     QPushButton* pb_close = nullptr;
+
+protected:
+    void closing() override;
 
 private:
     void Event_Open();

@@ -76,14 +76,14 @@ QPoint w_progress::openingCorner() const
     const QWidget* table = TableView::tableWindow();
     if (stored != QPoint(g::defaultProgressLeft, g::defaultProgressTop) || !table || !table->isVisible())
         return stored;
-    return table->frameGeometry().topLeft() + stored;
+    return OnScreen::frameCorner(table) + stored;
 }
 
 // The place and size are held to the screen; the text size is applied as it is, even
 // outside the range of the arrows.
 void w_progress::Event_Open()
 {
-    OnScreen::place(this, openingCorner(), QSize(g::progressWidth, g::progressHeight));
+    OnScreen::place(this, [this] { return openingCorner(); }, QSize(g::progressWidth, g::progressHeight));
     QFont text = lb_gameProgress->font();
     text.setPixelSize(g::progressFontSize);
     lb_gameProgress->setFont(text);
@@ -145,11 +145,12 @@ void w_progress::Event_Moved()
 void w_progress::storePlace()
 {
     const QRect stored = OnScreen::placeFor(this, openingCorner(), QSize(g::progressWidth, g::progressHeight));
-    const bool moved = pos() != stored.topLeft();
+    const QPoint corner = OnScreen::frameCorner(this);
+    const bool moved = corner != stored.topLeft();
     const bool resized = size() != stored.size();
     if (moved) {
-        g::progressTop = y();
-        g::progressLeft = x();
+        g::progressTop = corner.y();
+        g::progressLeft = corner.x();
     }
     if (resized) {
         g::progressWidth = width();

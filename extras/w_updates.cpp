@@ -1,6 +1,5 @@
 #include "extras/w_updates.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -96,21 +95,24 @@ void w_updates::CreateControls()
     pb_1->setValue(0);
     pb_1->setTextVisible(false);
 
-    // The buttons stand on their row in the order and at the side that the platform's
-    // dialogs put them. The box shows every button it lays out, so they are hidden after.
-    auto* buttons = new QDialogButtonBox(this);
-    pb_download = buttons->addButton("Download", QDialogButtonBox::AcceptRole);
-    pb_disconnect = buttons->addButton("Cancel", QDialogButtonBox::ActionRole);
-    pb_close = buttons->addButton("Close", QDialogButtonBox::RejectRole);
-    buttons->setGeometry(20, 68, 334, buttons->sizeHint().height());
+    // Cancel lies over Download. No button is the default, so Return presses none.
+    pb_download = addButton("Download", QRect(274, 68, 80, 20));
+    pb_close = addButton("Close", QRect(20, 68, 80, 20));
+    pb_disconnect = addButton("Cancel", QRect(271, 68, 80, 20));
     pb_download->hide();
     pb_disconnect->hide();
     pb_close->setEnabled(false);
-    offerDefaultButton();
 
     connect(pb_download, &QPushButton::clicked, this, &w_updates::pb_download_Action);
     connect(pb_close, &QPushButton::clicked, this, &w_updates::pb_close_Action);
     connect(pb_disconnect, &QPushButton::clicked, this, &w_updates::pb_disconnect_Action);
+}
+
+QPushButton* w_updates::addButton(const QString& caption, const QRect& place)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setGeometry(place);
+    return button;
 }
 
 void w_updates::Event_Open()
@@ -125,7 +127,6 @@ void w_updates::Event_Open()
     pb_1->hide();
     pb_close->setEnabled(true);
     st_message->setText(checkOutcome(check.HTTPStatusCode()));
-    offerDefaultButton();
 }
 
 void w_updates::showOlderSystemOffer()
@@ -136,14 +137,6 @@ void w_updates::showOlderSystemOffer()
     pb_close->setEnabled(true);
     pb_close->setText("No");
     pb_1->hide();
-    offerDefaultButton();
-}
-
-// Return presses what the window offers: Download while it can be pressed, else Close.
-void w_updates::offerDefaultButton()
-{
-    const bool download = !pb_download->isHidden() && pb_download->isEnabled();
-    setDefaultButton(download ? pb_download : pb_close);
 }
 
 QString w_updates::checkOutcome(int httpStatus)
@@ -195,7 +188,6 @@ void w_updates::downloadNewVersion(const QString&)
     pb_close->setEnabled(false);
     pb_1->show();
     pb_close->setText("Close");
-    offerDefaultButton();
     socket->Get(addressOf(g::runningLeopard ? buildPath : olderBuildPath), file);
 }
 
@@ -216,7 +208,6 @@ void w_updates::showDownloadEnd(bool succeeded)
     pb_1->hide();
     pb_close->setEnabled(true);
     pb_disconnect->hide();
-    offerDefaultButton();
 }
 
 void w_updates::reject()

@@ -54,14 +54,14 @@ public:
     static constexpr int downloadBarMaximum = 12430934;
 
 protected:
-    // No close box. Escape closes the window as Close does, and like any close request is
-    // refused while Close is disabled: while the check or a download runs.
+    // No close box, and neither Escape nor Return closes it. A close request of the window
+    // system is refused while Close is disabled: while the check or a download runs.
     void reject() override;
 
 private:
     void CreateControls();
     void Event_Open();
     void showOlderSystemOffer();
-    void offerDefaultButton();
+    QPushButton* addButton(const QString& caption, const QRect& place);
     QString checkOutcome(int httpStatus);
 };

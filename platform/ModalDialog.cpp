@@ -1,20 +1,10 @@
 #include "platform/ModalDialog.h"
 
-#include <QPushButton>
-
 ModalDialog::ModalDialog(QWidget* parent)
-    : QDialog(parent)
+    : ButtonDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
-}
-
-void ModalDialog::setDefaultButton(QPushButton* button)
-{
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(b == button);
-    }
 }
 
 void ModalDialog::done(int result)
@@ -23,5 +13,5 @@ void ModalDialog::done(int result)
         closed = true;
         closing();
     }
-    QDialog::done(result);
+    ButtonDialog::done(result);
 }

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <QDialog>
-
-class QPushButton;
+#include "platform/ButtonDialog.h"
 
 // A movable modal dialog that opens without blocking its opener and is deleted when it
-// closes. Return presses its default button, which code may move; Escape closes it as its
-// close box does (reject). closing() runs once, however it is closed.
-class ModalDialog : public QDialog {
+// closes. Its keys are a ButtonDialog's: Return presses the default button, Escape closes
+// nothing. closing() runs once, however it is closed.
+class ModalDialog : public ButtonDialog {
     Q_OBJECT
 public:
     explicit ModalDialog(QWidget* parent = nullptr);
-
-    // Makes this the one button that Return presses; the keyboard focus never moves the
-    // default to another button.
-    void setDefaultButton(QPushButton* button);
 
     void done(int result) override;
 

@@ -3,44 +3,69 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-QMargins marginsOf(const QWidget* window)
+std::optional<QMargins>& assumedFrame()
 {
-    const QRect frame = window->frameGeometry();
-    const QRect content = window->geometry();
-    return {content.left() - frame.left(), content.top() - frame.top(),
-            frame.right() - content.right(), frame.bottom() - content.bottom()};
+    static std::optional<QMargins> frame;
+    return frame;
 }
 
-// The frame that the window system adds around the content is known once the window
-// shows; until then the frame of a window already shown, the parent's first, tells how
-// much it will add.
+// The frame that the window system has put around a shown window, asked of the window
+// system itself: a widget learns of it only with its next move.
+QMargins marginsOf(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    if (!window->isVisible() || !handle)
+        return {};
+    if (assumedFrame())
+        return handle->isExposed() ? *assumedFrame() : QMargins();
+    return handle->frameMargins();
+}
+
+bool framed(const QWidget* window)
+{
+    return !marginsOf(window).isNull();
+}
+
+// The frame of a window once framed; until then the frame of a window already framed, the
+// parent's first, tells how much the window system will add.
 QMargins frameMargins(const QWidget* window)
 {
-    if (window->isVisible())
+    if (framed(window))
         return marginsOf(window);
     const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (parent && parent->isVisible())
+    if (parent && framed(parent))
         return marginsOf(parent);
     for (const QWidget* other : QApplication::topLevelWidgets()) {
-        if (other->isVisible() && other->isWindow())
+        if (other->isWindow() && framed(other))
             return marginsOf(other);
     }
     return {};
 }
 
-// Holds a window once more when the window system first tells its frame, which some do
-// only after the window has shown and been framed; a window never framed stays as put.
+QPoint topLeftOf(const QMargins& frame)
+{
+    return {frame.left(), frame.top()};
+}
+
+// Places a window once more when the window system first tells its frame, which some do
+// only once the window is framed and exposed, with no move. A window asked to stand at a
+// corner is put there, since its content was placed by a frame only expected; any other
+// is held to the screen where it stands. A window never framed stays as put.
 class HoldWhenFramed : public QObject {
 public:
-    explicit HoldWhenFramed(QWidget* window) : QObject(window)
+    using Corner = std::function<std::optional<QPoint>()>;
+
+    HoldWhenFramed(QWidget* window, Corner corner)
+        : QObject(window), corner(std::move(corner)), held(window)
     {
         setObjectName(name());
         window->installEventFilter(this);
@@ -48,25 +73,35 @@ public:
 
     static QString name() { return QStringLiteral("OnScreen hold"); }
 
-    bool eventFilter(QObject* watched, QEvent* event) override
+    Corner corner;
+
+    bool eventFilter(QObject*, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        auto* window = static_cast<QWidget*>(watched);
-        if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)
-            && window->isVisible() && !marginsOf(window).isNull()) {
-            window->removeEventFilter(this);
+        if (type == QEvent::Show && held->windowHandle())
+            held->windowHandle()->installEventFilter(this);
+        const bool mayBeFramed = type == QEvent::Show || type == QEvent::Move
+                                 || type == QEvent::Resize || type == QEvent::Expose;
+        if (mayBeFramed && framed(held)) {
+            held->removeEventFilter(this);
+            if (held->windowHandle())
+                held->windowHandle()->removeEventFilter(this);
             deleteLater();
-            OnScreen::place(window);
+            OnScreen::place(held, corner());
         }
         return false;
     }
+
+private:
+    QWidget* held;
 };
 
 QPoint centredCorner(const QWidget* window, const QSize& outer)
 {
     const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    const QRect over = parent && parent->isVisible() ? parent->frameGeometry()
-                                                    : window->screen()->availableGeometry();
+    const QRect over = parent && parent->isVisible()
+                           ? QRect(OnScreen::frameCorner(parent), parent->size().grownBy(frameMargins(parent)))
+                           : window->screen()->availableGeometry();
     return over.center() - QPoint(outer.width() / 2, outer.height() / 2);
 }
 
@@ -74,6 +109,20 @@ QRect availableAreaAt(const QWidget* window, const QPoint& corner)
 {
     const QScreen* screen = QGuiApplication::screenAt(corner);
     return (screen ? screen : window->screen())->availableGeometry();
+}
+
+QSize boundedSize(const QWidget* window, const QSize& wanted)
+{
+    return wanted.boundedTo(window->maximumSize()).expandedTo(window->minimumSize());
+}
+
+// The corner that a placement asks for, before it is held to the screen.
+QPoint askedCorner(const QWidget* window, std::optional<QPoint> topLeft, const QSize& outer)
+{
+    if (topLeft)
+        return *topLeft;
+    const bool standing = window->isVisible() || window->testAttribute(Qt::WA_Moved);
+    return standing ? OnScreen::frameCorner(window) : centredCorner(window, outer);
 }
 
 } // namespace
@@ -86,28 +135,54 @@ QRect OnScreen::held(const QPoint& corner, const QSize& size, const QRect& area)
     return {left, top, fits.width(), fits.height()};
 }
 
+namespace {
+
+void placeAndHold(QWidget* window, std::optional<QPoint> topLeft, std::optional<QSize> size,
+                  const HoldWhenFramed::Corner& corner)
+{
+    const QMargins frame = frameMargins(window);
+    const QRect target = OnScreen::placeFor(window, topLeft, size);
+    window->setGeometry(QRect(target.topLeft() + topLeftOf(frame), target.size()));
+    if (framed(window))
+        return;
+    if (QObject* hold = window->findChild<QObject*>(HoldWhenFramed::name(), Qt::FindDirectChildrenOnly)) {
+        if (topLeft)
+            static_cast<HoldWhenFramed*>(hold)->corner = corner;
+    } else {
+        new HoldWhenFramed(window, corner);
+    }
+}
+
+} // namespace
+
 void OnScreen::place(QWidget* window, std::optional<QPoint> topLeft, std::optional<QSize> size)
 {
-    const QRect target = placeFor(window, topLeft, size);
-    window->resize(target.size());
-    window->move(target.topLeft());
-    if (marginsOf(window).isNull()
-        && !window->findChild<QObject*>(HoldWhenFramed::name(), Qt::FindDirectChildrenOnly))
-        new HoldWhenFramed(window);
+    placeAndHold(window, topLeft, size, [topLeft] { return topLeft; });
+}
+
+void OnScreen::place(QWidget* window, const std::function<QPoint()>& topLeft, std::optional<QSize> size)
+{
+    placeAndHold(window, topLeft(), size, [topLeft]() -> std::optional<QPoint> { return topLeft(); });
 }
 
 QRect OnScreen::placeFor(const QWidget* window, std::optional<QPoint> topLeft, std::optional<QSize> size)
 {
     const QMargins frame = frameMargins(window);
-    const bool standing = window->isVisible() || window->testAttribute(Qt::WA_Moved);
-    const auto bounded = [window](const QSize& wanted) {
-        return wanted.boundedTo(window->maximumSize()).expandedTo(window->minimumSize());
-    };
-    const QSize outer = bounded(size.value_or(window->size())).grownBy(frame);
-    const QPoint corner = topLeft.value_or(standing ? window->pos() : centredCorner(window, outer));
+    const QSize outer = boundedSize(window, size.value_or(window->size())).grownBy(frame);
+    const QPoint corner = askedCorner(window, topLeft, outer);
     const QRect area = availableAreaAt(window, corner);
     const QRect fitted = held(corner, outer, area);
-    const QSize content = bounded(fitted.size().shrunkBy(frame));
+    const QSize content = boundedSize(window, fitted.size().shrunkBy(frame));
     // A window that cannot shrink to the area keeps its top-left corner on it.
     return {held(fitted.topLeft(), content.grownBy(frame), area).topLeft(), content};
+}
+
+QPoint OnScreen::frameCorner(const QWidget* window)
+{
+    return window->geometry().topLeft() - topLeftOf(frameMargins(window));
+}
+
+void OnScreen::assumeFrame(std::optional<QMargins> frame)
+{
+    assumedFrame() = frame;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -12,6 +14,12 @@ class QWidget;
 // layout or from the settings; placed through here it opens on the available area of the
 // screen it falls on (the desktop less its panels) and no larger than that area, while
 // the values it was given stay as they are.
+//
+// A place is the top-left corner of the window's frame. The window system tells the frame
+// only once the window shows, so a window is placed by its content, the frame around it
+// expected from a window already shown, and placed once more, at the corner it was asked
+// for, when the window system tells its own frame: the corner asked for and the corner
+// the frame stands at are the same.
 class OnScreen {
 public:
     // A frame with this top-left corner and size, moved the least way and made smaller
@@ -26,8 +34,21 @@ public:
     static void place(QWidget* window, std::optional<QPoint> topLeft = {},
                       std::optional<QSize> size = {});
 
+    // The same with a corner that depends on other windows' frames, such as a place beside
+    // another window: it is worked out again when the window system tells the frames.
+    static void place(QWidget* window, const std::function<QPoint()>& topLeft, std::optional<QSize> size);
+
     // Where place() would put the window, without moving it: the top-left corner of its
     // frame and the size of its content.
     static QRect placeFor(const QWidget* window, std::optional<QPoint> topLeft = {},
                           std::optional<QSize> size = {});
+
+    // The top-left corner of the window's frame, the frame expected while the window system
+    // has not told it yet.
+    static QPoint frameCorner(const QWidget* window);
+
+    // For tests: from now on every window counts as framed by `frame` once it is exposed,
+    // as under a window manager with that title bar and those borders that frames a window
+    // as it maps it; none is the window system's own frame again.
+    static void assumeFrame(std::optional<QMargins> frame);
 };

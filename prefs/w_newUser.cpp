@@ -9,7 +9,7 @@
 #include "prefs/ProfileName.h"
 #include "platform/WindowTeardown.h"
 
-w_newUser::w_newUser(QWidget* parent) : QDialog(parent)
+w_newUser::w_newUser(QWidget* parent) : ButtonDialog(parent)
 {
     Layout();
     CreateControls();
@@ -44,9 +44,9 @@ void w_newUser::CreateControls()
     pb_enter = new QPushButton(QStringLiteral("Enter"), this);
     pb_enter->setObjectName(QStringLiteral("pb_enter"));
     pb_enter->setGeometry(210, 44, 80, 20);
-    pb_enter->setDefault(true);
     pb_enter->setEnabled(false);
 
+    setDefaultButton(pb_enter);
     setTabOrder(ef_name, pb_enter);
     ef_name->setFocus();
     connect(ef_name, &QLineEdit::textChanged, this, &w_newUser::ef_name_TextChange);
@@ -71,11 +71,11 @@ void w_newUser::pb_enter_Action()
     accept();
 }
 
-// Closed by its close box or Escape, the dialog still leaves a profile: a nameless one
+// Closed by its close box, the dialog still leaves a profile: a nameless one
 // would send the results to files of no name. "Player" is the name the profiles fall back
 // to in the preferences window as well.
 void w_newUser::reject()
 {
     g::playerProfile = QStringLiteral("Player");
-    QDialog::reject();
+    ButtonDialog::reject();
 }

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ButtonDialog.h"
 
 class QLineEdit;
 class QPushButton;
 class StaticText;
 
 // The first-run name dialog: takes one name and makes it the current profile. The
-// caller shows it modally; closed without a name, it gives the profile "Player".
-class w_newUser : public QDialog {
+// caller shows it modally; closed by its close box without a name, it gives the profile
+// "Player". Return presses Enter while it is enabled; Escape closes nothing.
+class w_newUser : public ButtonDialog {
     Q_OBJECT
 public:
     explicit w_newUser(QWidget* parent = nullptr);

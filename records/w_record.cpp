@@ -1,7 +1,6 @@
 #include "records/w_record.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include <array>
 
 #include "app/g.h"
+#include "platform/Floating.h"
 #include "platform/OnScreen.h"
 #include "platform/StaticText.h"
 #include "records/StandingsConnection.h"
@@ -91,10 +91,8 @@ w_record::w_record(QWidget* parent) : QWidget(parent, Qt::Tool)
     CreateControls();
     AddMenuHandlers();
     OnScreen::place(this);
-    show();
-    // The player asked for this window: it takes the keys, so Escape closes it at once. A
-    // tool window is not always given the focus as it shows.
-    activateWindow();
+    // The game goes on while the window is open: the table keeps the keys.
+    Floating::show(this);
     Event_Open();
 }
 
@@ -313,13 +311,4 @@ void w_record::closeEvent(QCloseEvent* event)
 {
     Event_Close();
     QWidget::closeEvent(event);
-}
-
-// Escape closes the window as its close box does.
-void w_record::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::Cancel))
-        close();
-    else
-        QWidget::keyPressEvent(event);
 }

@@ -11,7 +11,8 @@ class QPushButton;
 // The records window: the current profile's results, skunks, streaks, last-ten results
 // and averages, per rules and computer strength. It opens as it is created and fills
 // itself from a freshly read store; the main window and the preferences refresh it while
-// g::statsWindowOpen says it is open. It only shows: it writes no file.
+// g::statsWindowOpen says it is open. It only shows: it writes no file. It floats beside
+// the table without taking the keys from it, and neither Return nor Escape closes it.
 class w_record : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +33,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Layout();

@@ -9,18 +9,27 @@
 
 #include <limits>
 #include <memory>
+#include <ostream>
 
 #include "app/Preferences.h"
 #include "app/QueuedSound.h"
+#include "app/TableView.h"
 #include "app/g.h"
 #include "extras/progressMonitor.h"
 #include "extras/scrollingListBox.h"
 #include "extras/w_progress.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
+#include "platform/OnScreen.h"
 #include "platform/UpDownArrows.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FreshGlobals.h"
+
+// Readable places in failure messages.
+static void PrintTo(const QPoint& point, std::ostream* out)
+{
+    *out << '(' << point.x() << ", " << point.y() << ')';
+}
 
 namespace {
 
@@ -53,7 +62,11 @@ protected:
         g::progressionControl = std::make_shared<progressMonitor>();
         log = g::progressionControl.get();
     }
-    void TearDown() override { testenv::resetGlobals(); }
+    void TearDown() override
+    {
+        OnScreen::assumeFrame({});
+        testenv::resetGlobals();
+    }
 
     w_progress* window() const { return log->iw_progress.get(); }
     scrollingListBox* list() const { return window()->lb_gameProgress; }
@@ -183,6 +196,67 @@ TEST_F(ProgressLogTest, AMoveNotYetStoredIsStoredAsTheWindowCloses)
     g::progressLeft = 0;
     g::LoadPreferences();
     EXPECT_EQ(g::progressLeft, 40);
+}
+
+// Under a window manager the frame (here a title bar of 20 and borders of 1) is known only
+// once the window is mapped and exposed. The place stored is the corner of the frame, and
+// the window opens with its frame at that corner, start after start: whether a framed
+// window tells the frame to expect or the window is placed again once framed.
+TEST_F(ProgressLogTest, TheFrameOpensWhereItsPlaceWasStored)
+{
+    OnScreen::assumeFrame(QMargins(1, 20, 1, 1));
+    const QPoint stored(300, 231);
+    const QPoint dragged(120, 140);
+    const auto open = [this] {
+        log->ToggleProgressWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    };
+    for (const bool otherWindowFramed : {false, true}) {
+        SCOPED_TRACE(otherWindowFramed ? "beside a framed window" : "no window framed yet");
+        QWidget other;
+        if (otherWindowFramed) {
+            other.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+        }
+        g::progressLeft = stored.x();
+        g::progressTop = stored.y();
+        for (int start = 1; start <= 3; ++start) {
+            SCOPED_TRACE(start);
+            open();
+            EXPECT_EQ(OnScreen::frameCorner(window()), stored);
+            EXPECT_EQ(window()->geometry().topLeft(), stored + QPoint(1, 20));
+            log->ToggleProgressWindow();
+            EXPECT_EQ(QPoint(g::progressLeft, g::progressTop), stored);
+        }
+
+        open();
+        window()->setGeometry(QRect(dragged + QPoint(1, 20), window()->size()));
+        log->ToggleProgressWindow();
+        EXPECT_EQ(QPoint(g::progressLeft, g::progressTop), dragged);
+        open();
+        EXPECT_EQ(OnScreen::frameCorner(window()), dragged);
+        log->ToggleProgressWindow();
+    }
+}
+
+// The default place stands beside the table's frame, which the window system may not have
+// told yet as the log opens with the table at start-up.
+TEST_F(ProgressLogTest, TheDefaultPlaceFollowsTheTablesFrameOnceItIsKnown)
+{
+    OnScreen::assumeFrame(QMargins(1, 20, 1, 1));
+    static QWidget* table = nullptr;
+    QWidget tableWindow;
+    table = &tableWindow;
+    TableView::reachWindow = [] { return table; };
+    tableWindow.resize(400, 300);
+    tableWindow.move(-600, 40);
+    tableWindow.show();
+    log->ToggleProgressWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    EXPECT_EQ(OnScreen::frameCorner(window()), OnScreen::frameCorner(&tableWindow) + QPoint(900, 100));
+    log->ToggleProgressWindow();
+    EXPECT_EQ(QPoint(g::progressLeft, g::progressTop), QPoint(900, 100));
+    TableView::reachWindow = nullptr;
 }
 
 // A stored place off the screen or a size larger than it opens the window wholly on the

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -226,6 +225,7 @@ TEST_F(UpdatesTest, DownloadShowsProgressAndCompletes)
     EXPECT_EQ(w->st_message->text(), "Downloading...");
     EXPECT_EQ(stateOf(w), downloading);
     EXPECT_EQ(w->pb_1->maximum(), w_updates::downloadBarMaximum);
+    EXPECT_EQ(w->childAt(300, 78), w->pb_disconnect); // Cancel lies over Download
 
     // No way out of the window while the download runs.
     w->close();
@@ -331,39 +331,40 @@ TEST_F(UpdatesTest, CancelledSaveDialogChangesNothing)
     EXPECT_EQ(contentsOf(path("Zandrel.dmg")), "build");
 }
 
-// Return presses Download while the window offers it, else Close; Escape closes the window
-// as Close does. The buttons stand in the platform's button box.
-TEST_F(UpdatesTest, ReturnPressesTheOfferedButtonAndEscapeCloses)
+// The buttons stand where the window's layout puts them, Cancel over Download. No button
+// is the default or the cancel button: Return and Escape press none and close nothing.
+TEST_F(UpdatesTest, ButtonsStandAtTheirPlacesAndNoKeyPressesThem)
 {
     const struct Case {
         const char* name;
         bool olderSystem;
         QByteArray version;
-        Qt::Key key;
-        bool downloadAsked;
-        bool closed;
     } cases[] = {
-        {"a new version, Return", false, "9.9", Qt::Key_Return, true, false},
-        {"the older system's offer, Return", true, "", Qt::Key_Return, true, false},
-        {"up to date, Return", false, App()->LongVersion().toUtf8(), Qt::Key_Return, false, true},
-        {"a new version, Escape", false, "9.9", Qt::Key_Escape, false, true},
-        {"the older system's offer, Escape", true, "", Qt::Key_Escape, false, true},
+        {"a new version", false, "9.9"},
+        {"the older system's offer", true, ""},
+        {"up to date", false, App()->LongVersion().toUtf8()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g::runningLeopard = !c.olderSystem;
         server.serve("/files/zrversion.txt", {200, c.version});
         SaveAsDialog::clearShown();
-        SaveAsDialog::automate({QString()});
         QPointer<w_updates> w = open();
-        for (QPushButton* button : {w->pb_download, w->pb_close, w->pb_disconnect})
-            EXPECT_TRUE(qobject_cast<QDialogButtonBox*>(button->parentWidget()));
+        EXPECT_EQ(w->pb_download->geometry(), QRect(274, 68, 80, 20));
+        EXPECT_EQ(w->pb_close->geometry(), QRect(20, 68, 80, 20));
+        EXPECT_EQ(w->pb_disconnect->geometry(), QRect(271, 68, 80, 20));
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), c.key);
-        EXPECT_EQ(SaveAsDialog::shown().size(), c.downloadAsked ? 1u : 0u);
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == w; }));
+        for (QPushButton* focused : {w->pb_download, w->pb_close}) {
+            if (focused->isHidden())
+                continue;
+            focused->setFocus();
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+                QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        EXPECT_TRUE(SaveAsDialog::shown().empty());
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->isVisible(), !c.closed);
+        EXPECT_TRUE(w->isVisible());
         delete w.data();
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -138,26 +139,38 @@ protected:
 
 } // namespace
 
-TEST(ModalDialog, ReturnPressesTheDefaultButtonAndEscapeClosesAsTheCloseBoxDoes)
+// Return presses the default button wherever the focus is, and nothing when there is none
+// (a button made after the default was set, or one with the focus, included); Escape
+// closes nothing; the close box closes.
+TEST(ModalDialog, ReturnPressesOnlyTheDefaultButtonAndEscapeClosesNothing)
 {
     QPointer<CountingDialog> dialog = new CountingDialog;
     QSignalSpy firstPressed(dialog->first, &QPushButton::clicked);
     QSignalSpy secondPressed(dialog->second, &QPushButton::clicked);
     dialog->setDefaultButton(dialog->first);
+    auto* later = new QPushButton("later", dialog);
+    QSignalSpy laterPressed(later, &QPushButton::clicked);
     dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     EXPECT_TRUE(dialog->isModal());
 
-    dialog->second->setFocus();
-    QTest::keyClick(dialog, Qt::Key_Return);
-    EXPECT_EQ(firstPressed.count(), 1);
+    for (QPushButton* focused : {dialog->second, later}) {
+        focused->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(firstPressed.count(), 2);
+    EXPECT_EQ(secondPressed.count() + laterPressed.count(), 0);
 
-    dialog->setDefaultButton(dialog->second);
-    QTest::keyClick(dialog, Qt::Key_Return);
-    EXPECT_EQ(secondPressed.count(), 1);
-
-    QTest::keyClick(dialog->second, Qt::Key_Escape);
+    dialog->setDefaultButton(nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(firstPressed.count() + secondPressed.count() + laterPressed.count(), 2);
     ASSERT_TRUE(dialog);
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->closings, 0);
+
+    dialog->close();
     EXPECT_EQ(dialog->closings, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());

@@ -90,32 +90,33 @@ TEST_F(NewUserTest, EnterButtonSetsTheProfileAndCloses)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(NewUserTest, ClosingWithoutANameGivesThePlayerProfile)
+TEST_F(NewUserTest, ClosingByTheCloseBoxWithoutANameGivesThePlayerProfile)
 {
-    struct Case {
-        const char* name;
-        const char* typed;
-        bool escape;
-    };
-    const Case cases[] = {
-        {"close box, empty field", "", false},
-        {"close box, name typed but not entered", "Bo", false},
-        {"Escape, empty field", "", true},
-        {"Escape, name typed but not entered", "Bo", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const char* typed : {"", "Bo"}) {
+        SCOPED_TRACE(typed);
         w_newUser asked;
         asked.show();
         g::playerProfile.clear();
-        QTest::keyClicks(asked.ef_name, QString::fromLatin1(c.typed));
-        if (c.escape)
-            QTest::keyClick(asked.ef_name, Qt::Key_Escape);
-        else
-            asked.close();
+        QTest::keyClicks(asked.ef_name, QString::fromLatin1(typed));
+        asked.close();
         EXPECT_FALSE(asked.isVisible());
         EXPECT_EQ(g::playerProfile, QStringLiteral("Player"));
     }
+}
+
+// The dialog has no cancel button: Escape leaves the name being typed, and Return enters it.
+TEST_F(NewUserTest, EscapeClosesNothingAndReturnEntersTheName)
+{
+    QTest::keyClicks(dialog.ef_name, QStringLiteral("Bo"));
+    QTest::keyClick(dialog.ef_name, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.ef_name->text(), QStringLiteral("Bo"));
+    EXPECT_TRUE(g::playerProfile.isEmpty());
+
+    QTest::keyClick(dialog.ef_name, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(g::playerProfile, QStringLiteral("Bo"));
 }
 
 } // namespace

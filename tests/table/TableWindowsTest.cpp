@@ -1,7 +1,7 @@
 // The windows the table opens. Those that float beside it are windows of the table: the
 // window system keeps them above it and minimises them with it, and the play-by-play
-// window's default place stands beside the table. Escape closes each window the Game menu
-// opens.
+// window's default place stands beside the table. Return and Escape do in each window of
+// the Game menu what its buttons say.
 
 #include <QAction>
 #include <QApplication>
@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QUrl>
 #include <QPointer>
+#include <QPushButton>
 #include <QWindow>
-
 
 #include "app/g.h"
 #include "cards/Hand.h"
@@ -80,6 +80,13 @@ QWidget* announcementOf(const QString& id)
             return window;
     }
     return nullptr;
+}
+
+// Where a key the player presses goes.
+QWidget* keyTarget()
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused : QApplication::activeWindow();
 }
 
 } // namespace
@@ -154,31 +161,64 @@ TEST_F(TableWindows, ThePlayByPlayWindowOpensBesideTheTableUnlessAPlaceIsStored)
     }
 }
 
-TEST_F(TableWindows, EscapeClosesEachWindowOfTheGameMenu)
+// The records window floats beside the table while the game goes on: opened by its
+// command, it leaves the keys with the table.
+TEST_F(TableWindows, TheRecordsWindowLeavesTheKeysWithTheTable)
+{
+    g::state = g::stateCribChoice;
+    dealSix();
+    table->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == table.get(); }));
+    QTest::keyClick(keyTarget(), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(g::statsWindowOpen);
+    ASSERT_TRUE(g::statsWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(g::statsWindow));
+
+    EXPECT_EQ(QApplication::activeWindow(), table.get());
+    QTest::keyClick(keyTarget(), '3');
+    QTest::keyClick(keyTarget(), '5');
+    EXPECT_EQ(marks(), 0b10100u);
+    EXPECT_TRUE(table->pb_crib->isEnabled());
+}
+
+// Return presses a window's default button and nothing where it has none; no window of the
+// Game menu has a cancel button, so Escape closes none of them.
+TEST_F(TableWindows, ReturnPressesTheDefaultButtonAndEscapeClosesNothing)
 {
     keepAShow();
     w_updates::setUpdateServer(QUrl(QStringLiteral("http://127.0.0.1:9"))); // nobody answers
-    const std::pair<const char*, QAction*> commands[] = {
-        {"Preferences", table->FilePreferences()},
-        {"Cribbage Record", table->m_records()},
-        {"Previous Hand", table->m_previous()},
-        {"Check Achievements", table->m_achievements()},
-        {"About", table->m_aboutCribbage()},
-        {"Check For Updates", table->m_checkForUpdates()},
+    const struct {
+        const char* name;
+        QAction* command;
+        bool returnCloses;
+    } commands[] = {
+        {"Preferences", table->FilePreferences(), true},
+        {"Cribbage Record", table->m_records(), false},
+        {"Previous Hand", table->m_previous(), true},
+        {"Check Achievements", table->m_achievements(), true},
+        {"About", table->m_aboutCribbage(), true},
+        {"Check For Updates", table->m_checkForUpdates(), false},
     };
-    for (const auto& [name, command] : commands) {
-        SCOPED_TRACE(name);
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
         const QWidgetList before = QApplication::topLevelWidgets();
-        command->trigger();
+        c.command->trigger();
         QPointer<QWidget> opened;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->isVisible() && !before.contains(window))
                 opened = window;
         }
         ASSERT_TRUE(opened);
-        QWidget* keys = opened->focusWidget() ? opened->focusWidget() : opened.data();
-        QTest::keyClick(keys, Qt::Key_Escape);
-        EXPECT_TRUE(!opened || !opened->isVisible());
+        opened->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&opened] { return QApplication::activeWindow() == opened; }));
+
+        QTest::keyClick(keyTarget(), Qt::Key_Escape);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(opened->isVisible());
+        QTest::keyClick(keyTarget(), Qt::Key_Return);
+        EXPECT_EQ(!opened || !opened->isVisible(), c.returnCloses);
+        if (opened)
+            opened->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

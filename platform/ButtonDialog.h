@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// A dialog whose keys follow its buttons alone. Return presses its default button when it
+// has one that is shown and enabled, and nothing else: no button becomes the default by
+// taking the focus. Escape closes nothing, since none of the game's dialogs has a cancel
+// button; the close box, where the window has one, still closes it (reject).
+class ButtonDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ButtonDialog(QWidget* parent = nullptr);
+
+    // Makes `button` the one button that Return presses; nil leaves none.
+    void setDefaultButton(QPushButton* button);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,14 @@
+#include "platform/Floating.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+void Floating::show(QWidget* window)
+{
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->show();
+    if (active && active != window)
+        active->activateWindow();
+}
