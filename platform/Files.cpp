@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace Files {
 
@@ -118,6 +120,43 @@ bool saveStep(const QSaveFile& file, QString& reason, Step step)
     return false;
 }
 
+// Syncs the folder holding path, so that its entries (a file renamed into place) are on
+// the disk; false, with errno set, when that failed.
+bool syncFolderOf(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+// The folders whose sync GatheredFolderSyncs has put off, each with the last file written
+// in it, and how many of them are living.
+struct Gathered {
+    int depth = 0;
+    QHash<QString, QString> lastFileOfFolder;
+};
+
+Gathered& gathered()
+{
+    static Gathered folders;
+    return folders;
+}
+
+// Syncs the file's folder now, or once the gathering ends.
+bool syncFolderOfSoon(const QString& path)
+{
+    if (gathered().depth == 0)
+        return syncFolderOf(path);
+    gathered().lastFileOfFolder.insert(QFileInfo(path).absolutePath(), path);
+    return true;
+}
+
 } // namespace
 
 Failure::Failure(const QString& doing, const QString& path, const QString& reason)
@@ -157,16 +196,39 @@ void writeAtomically(const QString& path, const QByteArray& bytes)
     if (const QString why = notReplaceable(QFile::encodeName(path)); !why.isEmpty())
         throw Failure(QStringLiteral("cannot write"), path, why);
     // The write is buffered, so a full disk often shows only when the buffer is flushed,
-    // and QSaveFile commits even after a failed flush: each step is checked first. An
-    // uncommitted QSaveFile removes its temporary file and leaves path untouched.
+    // and QSaveFile commits even after a failed flush, and after a failed sync of its
+    // own: each step is checked first, the data synced to the disk included. An
+    // uncommitted QSaveFile removes its temporary file and leaves path untouched. Once
+    // the new file is in place, the folder is synced, so that a power cut brings back
+    // the new file rather than the old one or none.
     QSaveFile file(path);
     QString reason;
     const bool saved = saveStep(file, reason, [&] { return file.open(QIODevice::WriteOnly); })
         && saveStep(file, reason, [&] { return file.write(bytes) == bytes.size(); })
         && saveStep(file, reason, [&] { return file.flush() && file.error() == QFileDevice::NoError; })
-        && saveStep(file, reason, [&] { return file.commit(); });
+        && saveStep(file, reason, [&] { return ::fdatasync(file.handle()) == 0; })
+        && saveStep(file, reason, [&] { return file.commit(); })
+        && saveStep(file, reason, [&] { return syncFolderOfSoon(path); });
     if (!saved)
         throw Failure(QStringLiteral("cannot write"), path, reason);
+}
+
+GatheredFolderSyncs::GatheredFolderSyncs(std::function<void(const Failure&)> notSynced)
+    : notSynced_(std::move(notSynced))
+{
+    ++gathered().depth;
+}
+
+GatheredFolderSyncs::~GatheredFolderSyncs()
+{
+    if (--gathered().depth > 0)
+        return;
+    const QHash<QString, QString> folders = std::exchange(gathered().lastFileOfFolder, {});
+    for (const QString& lastFile : folders) {
+        errno = 0;
+        if (!syncFolderOf(lastFile))
+            notSynced_(Failure(QStringLiteral("cannot sync the folder of"), lastFile, systemText(errno)));
+    }
 }
 
 bool moveOver(const QString& from, const QString& to)

@@ -18,8 +18,10 @@ namespace {
 #error "FolderChanges reads the system call from the x86-64 registers"
 #endif
 
-bool changesFolder(long call)
+bool counted(long call, Calls calls)
 {
+    if (calls == Calls::syncs)
+        return call == SYS_fsync || call == SYS_fdatasync;
     switch (call) {
     case SYS_rename:
     case SYS_renameat:
@@ -83,7 +85,7 @@ void failCall(pid_t child, int error)
 
 } // namespace
 
-ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, int error)
+ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, int error, Calls calls)
 {
     const pid_t child = startTraced(work);
     ChildRun run;
@@ -95,7 +97,7 @@ ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, i
             continue;
         user_regs_struct regs{};
         ptrace(PTRACE_GETREGS, child, nullptr, &regs);
-        if (!changesFolder(long(regs.orig_rax)) || ++run.changes != change)
+        if (!counted(long(regs.orig_rax), calls) || ++run.changes != change)
             continue;
         run.stopped = true;
         if (how == Stop::Kill) {
