@@ -36,12 +36,13 @@ bool exists(const QString& path);
 // link to one) is unreadable, and is never opened in a way that could wait.
 QByteArray read(const QString& path, qint64 maxBytes);
 
-// Replaces the file in one step (QSaveFile): a crash or a full disk while writing leaves
-// the old file whole, and any failed write raises Failure. The new file's data is synced
-// to the disk before it takes the old one's place, and its folder after: a sync that
-// fails raises Failure too, before the file is in place or, for the folder, after it
-// (see GatheredFolderSyncs for the folder's sync put off).
-// Something at the path that is not a regular file is never replaced.
+// Replaces the file in one step (a new file renamed over it): a crash or a full disk
+// while writing leaves the old file whole, and any failed write raises Failure. The new
+// file's data is synced to the disk before it takes the old one's place, and its folder
+// after: a sync that fails raises Failure too, before the file is in place or, for the
+// folder, after it (see GatheredFolderSyncs for the folder's sync put off). Something at
+// the path that is not a regular file is never replaced; through a link, the file the
+// link names is replaced, with its permissions kept.
 void writeAtomically(const QString& path, const QByteArray& bytes);
 
 // While one lives, writeAtomically leaves the sync of each folder it writes in to the end
