@@ -185,7 +185,7 @@ QStringList noticesWithSyncFailed(const std::function<void()>& save, int sync, b
         save();
         testenv::writeBytes(told, testenv::noticesShown().join(u'\n').toUtf8());
     };
-    stopped = testenv::runStoppedAt(saveAndTell, sync, testenv::Stop::Fail, EIO, testenv::Calls::syncs).stopped;
+    stopped = testenv::runStoppedAt(saveAndTell, sync, testenv::Stop::Fail, EIO, testenv::Calls::Syncs).stopped;
     return QString::fromUtf8(testenv::readBytes(told)).split(u'\n', Qt::SkipEmptyParts);
 }
 
@@ -217,7 +217,7 @@ TEST_F(StoreWrites, AFailedSyncOfTheFolderIsAFailedSave)
 {
     g::LoadPreferences();
     const Snapshot before = preferencesFolder();
-    const int syncs = testenv::runStoppedAt(saveSettings, 0, testenv::Stop::Kill, 0, testenv::Calls::syncs).changes;
+    const int syncs = testenv::countFolderChanges(saveSettings, testenv::Calls::Syncs);
     bool stopped = false;
     EXPECT_EQ(noticesWithSyncFailed(saveSettings, syncs, stopped), QStringList({settingsNotice}));
     EXPECT_TRUE(stopped);
@@ -234,7 +234,7 @@ TEST_F(StoreWrites, GatheredSavesSyncTheirFolderOnceAndTellItsFailure)
         playGame();
     };
     const auto syncs = [](const std::function<void()>& work) {
-        return testenv::runStoppedAt(work, 0, testenv::Stop::Kill, 0, testenv::Calls::syncs).changes;
+        return testenv::countFolderChanges(work, testenv::Calls::Syncs);
     };
     const int gathered = syncs(show);
     EXPECT_EQ(gathered, syncs(addAverage) + syncs(playGame) - 3) << "one folder sync for four files";

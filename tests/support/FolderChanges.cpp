@@ -18,10 +18,13 @@ namespace {
 #error "FolderChanges reads the system call from the x86-64 registers"
 #endif
 
-bool counted(long call, Calls calls)
+bool syncs(long call)
 {
-    if (calls == Calls::syncs)
-        return call == SYS_fsync || call == SYS_fdatasync;
+    return call == SYS_fsync || call == SYS_fdatasync;
+}
+
+bool changesFolder(long call)
+{
     switch (call) {
     case SYS_rename:
     case SYS_renameat:
@@ -97,7 +100,8 @@ ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, i
             continue;
         user_regs_struct regs{};
         ptrace(PTRACE_GETREGS, child, nullptr, &regs);
-        if (!counted(long(regs.orig_rax), calls) || ++run.changes != change)
+        const long call = long(regs.orig_rax);
+        if (!(calls == Calls::Syncs ? syncs(call) : changesFolder(call)) || ++run.changes != change)
             continue;
         run.stopped = true;
         if (how == Stop::Kill) {
@@ -111,9 +115,9 @@ ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, i
     return run;
 }
 
-int countFolderChanges(const std::function<void()>& work)
+int countFolderChanges(const std::function<void()>& work, Calls calls)
 {
-    return runStoppedAt(work, 0, Stop::Kill).changes;
+    return runStoppedAt(work, 0, Stop::Kill, ENOSPC, calls).changes;
 }
 
 } // namespace testenv

@@ -13,20 +13,20 @@ namespace testenv {
 // ends with _exit once work returns, so nothing of the test's own process runs in it.
 enum class Stop { Kill, Fail };
 
-// The calls counted: those that change a folder's entries, or those that sync a file or a
-// folder to the disk (fsync, fdatasync), which a failing disk fails with EIO.
-enum class Calls { folderChanges, syncs };
-
 struct ChildRun {
-    int changes = 0;      // counted calls the child started, the stopped one included
-    bool stopped = false; // it reached the call it was to stop at
+    int changes = 0;      // folder changes the child started, the stopped one included
+    bool stopped = false; // it reached the change it was to stop at
 };
 
-// Stops the child at its change-th folder change, or its change-th sync (counted from 1).
-ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, int error = ENOSPC,
-                      Calls calls = Calls::folderChanges);
+// The calls a run counts and stops at: the folder changes, or the syncs of a file or a
+// folder to the disk (fsync, fdatasync), which a failing disk fails with EIO.
+enum class Calls { FolderChanges, Syncs };
 
-// Runs work to its end in a child and counts its folder changes.
-int countFolderChanges(const std::function<void()>& work);
+// Stops the child at its change-th counted call (from 1).
+ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, int error = ENOSPC,
+                      Calls calls = Calls::FolderChanges);
+
+// Runs work to its end in a child and counts its folder changes, or its syncs.
+int countFolderChanges(const std::function<void()>& work, Calls calls = Calls::FolderChanges);
 
 } // namespace testenv
