@@ -249,7 +249,6 @@ void writeAtomically(const QString& path, const QByteArray& bytes)
     // check it would make a player wait for the disk twice).
     const QString target = linkedFile(path);
     const QByteArray name = QFile::encodeName(target);
-    errno = 0;
     const QByteArray temporary = writtenBeside(name, bytes);
     if (temporary.isEmpty())
         throw Failure(QStringLiteral("cannot write"), path, systemText(errno));
