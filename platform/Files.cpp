@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace Files {
 
@@ -46,9 +46,8 @@ QString notAFile(const struct stat& info)
 
 // Why the file at path (a link followed) is not to be replaced: it is something other
 // than a regular file, or a file this process may not write. The empty text when it may
-// be replaced, or when there is nothing at path. QSaveFile renames its new file over the
-// old one, which the folder allows whatever the file is, and its own check of a
-// read-only file goes by the real user rather than the process's effective rights.
+// be replaced, or when there is nothing at path. A save renames its new file over the
+// old one, which the folder allows whatever the file is.
 QString notReplaceable(const QByteArray& name)
 {
     struct stat info {};
@@ -108,16 +107,102 @@ void readUpTo(int fd, qint64 maxBytes, QByteArray& bytes, QString& reason)
     }
 }
 
-// One step of a save. When it fails, the reason is the system's text for the error the
-// step left in errno, or Qt's own text for a check of its own that set none.
-template <class Step>
-bool saveStep(const QSaveFile& file, QString& reason, Step step)
+// The file that a save to path writes: the file a link at path names, followed from
+// link to link, as far as it goes, so that a player's data kept elsewhere through a link
+// stays there. Path itself after too many links.
+QString linkedFile(const QString& path)
 {
-    errno = 0;
-    if (step())
-        return true;
-    reason = errno != 0 ? systemText(errno) : file.errorString();
-    return false;
+    QFileInfo info(path);
+    for (int links = 0; info.isSymLink(); ++links) {
+        if (links == 40)
+            return path;
+        info.setFile(info.symLinkTarget());
+    }
+    return info.filePath();
+}
+
+// What a new file is created with: an old file's permissions are kept, and a first
+// file takes the usual ones of the process (0666 less its umask).
+mode_t newFileMode(const QByteArray& name)
+{
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0)
+        return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes all of bytes to fd; false, with errno set, when a write failed.
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote < 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+// The new file, written and synced to the disk beside name, under name and "." and six
+// letters or digits; the empty name, with errno set and nothing left behind, when any
+// step failed.
+QByteArray writtenBeside(const QByteArray& name, const QByteArray& bytes)
+{
+    QByteArray temporary = name + ".XXXXXX";
+    const mode_t mode = newFileMode(name);
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    int error = written ? 0 : errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0)
+        return temporary;
+    ::unlink(temporary.constData());
+    errno = error;
+    return QByteArray();
+}
+
+// Syncs the folder holding path, so that its entries (a file renamed into place) are on
+// the disk; false, with errno set, when that failed.
+bool syncFolderOf(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+// The folders whose sync GatheredFolderSyncs has put off, each with the last file written
+// in it, and how many of them are living.
+struct Gathered {
+    int depth = 0;
+    QHash<QString, QString> lastFileOfFolder;
+};
+
+Gathered& gathered()
+{
+    static Gathered folders;
+    return folders;
+}
+
+// Syncs the file's folder now, or once the gathering ends.
+bool syncFolderOfSoon(const QString& path)
+{
+    if (gathered().depth == 0)
+        return syncFolderOf(path);
+    gathered().lastFileOfFolder.insert(QFileInfo(path).absolutePath(), path);
+    return true;
 }
 
 } // namespace
@@ -167,17 +252,41 @@ void checkReplaceable(const QString& path)
 void writeAtomically(const QString& path, const QByteArray& bytes)
 {
     checkReplaceable(path);
-    // The write is buffered, so a full disk often shows only when the buffer is flushed,
-    // and QSaveFile commits even after a failed flush: each step is checked first. An
-    // uncommitted QSaveFile removes its temporary file and leaves path untouched.
-    QSaveFile file(path);
-    QString reason;
-    const bool saved = saveStep(file, reason, [&] { return file.open(QIODevice::WriteOnly); })
-        && saveStep(file, reason, [&] { return file.write(bytes) == bytes.size(); })
-        && saveStep(file, reason, [&] { return file.flush() && file.error() == QFileDevice::NoError; })
-        && saveStep(file, reason, [&] { return file.commit(); });
-    if (!saved)
-        throw Failure(QStringLiteral("cannot write"), path, reason);
+    // The new file is written, and synced to the disk, in full before it takes the old
+    // one's place with a rename, and the folder is synced after: a power cut then brings
+    // back the new file rather than the old one or none. Every step is checked, the
+    // syncs included (QSaveFile drops the result of its own sync, and a second sync to
+    // check it would make a player wait for the disk twice).
+    const QString target = linkedFile(path);
+    const QByteArray name = QFile::encodeName(target);
+    const QByteArray temporary = writtenBeside(name, bytes);
+    if (temporary.isEmpty())
+        throw Failure(QStringLiteral("cannot write"), path, systemText(errno));
+    if (::rename(temporary.constData(), name.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        throw Failure(QStringLiteral("cannot write"), path, systemText(error));
+    }
+    if (!syncFolderOfSoon(target))
+        throw Failure(QStringLiteral("cannot write"), path, systemText(errno));
+}
+
+GatheredFolderSyncs::GatheredFolderSyncs(std::function<void(const Failure&)> notSynced)
+    : notSynced_(std::move(notSynced))
+{
+    ++gathered().depth;
+}
+
+GatheredFolderSyncs::~GatheredFolderSyncs()
+{
+    if (--gathered().depth > 0)
+        return;
+    const QHash<QString, QString> folders = std::exchange(gathered().lastFileOfFolder, {});
+    for (const QString& lastFile : folders) {
+        errno = 0;
+        if (!syncFolderOf(lastFile))
+            notSynced_(Failure(QStringLiteral("cannot sync the folder of"), lastFile, systemText(errno)));
+    }
 }
 
 bool moveOver(const QString& from, const QString& to)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "platform/Exceptions.h"
 
 // File work for the data files. A file that cannot be read or written raises
@@ -37,10 +39,30 @@ QByteArray read(const QString& path, qint64 maxBytes);
 // Whether the file at path exists and could not be read, so that it is not written.
 bool unread(const QString& path);
 
-// Replaces the file in one step (QSaveFile): a crash or a full disk while writing leaves
-// the old file whole, and any failed write raises Failure. Something at the path that is
-// not a regular file is never replaced.
+// Replaces the file in one step (a new file renamed over it): a crash or a full disk
+// while writing leaves the old file whole, and any failed write raises Failure. The new
+// file's data is synced to the disk before it takes the old one's place, and its folder
+// after: a sync that fails raises Failure too, before the file is in place or, for the
+// folder, after it (see GatheredFolderSyncs for the folder's sync put off). Something at
+// the path that is not a regular file is never replaced; through a link, the file the
+// link names is replaced, with its permissions kept.
 void writeAtomically(const QString& path, const QByteArray& bytes);
+
+// While one lives, writeAtomically leaves the sync of each folder it writes in to the end
+// of the outermost one, which syncs each such folder once: the saves of a show or of a
+// game's end then wait for the disk once more in all rather than once more each. A
+// folder that could not be synced is handed to notSynced as the failure of the last file
+// written in it, which is in place but may not outlast a power cut.
+class GatheredFolderSyncs {
+public:
+    explicit GatheredFolderSyncs(std::function<void(const Failure&)> notSynced);
+    ~GatheredFolderSyncs();
+    GatheredFolderSyncs(const GatheredFolderSyncs&) = delete;
+    GatheredFolderSyncs& operator=(const GatheredFolderSyncs&) = delete;
+
+private:
+    std::function<void(const Failure&)> notSynced_;
+};
 
 // Puts from in the place of to in one step, replacing any file there. False when it
 // could not be done; both files are then as they were.

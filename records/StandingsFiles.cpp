@@ -87,13 +87,18 @@ void tellResultsUnsaved(const QString& path, const QString& reason)
                    + QStringLiteral(").  You can play on, but results are not kept while the file cannot be written."));
 }
 
+void resultsNotSaved(const Files::Failure& failure)
+{
+    mainLog(QStringLiteral("Not saved: ") + QString::fromStdString(failure.what()));
+    tellResultsUnsaved(failure.path(), failure.reason());
+}
+
 bool saveWithCheckValue(const QDomDocument& doc, const QString& path, const QString& key)
 {
     try {
         Xml::save(doc, path);
     } catch (const Files::Failure& failure) {
-        mainLog(QStringLiteral("Not saved: ") + QString::fromStdString(failure.what()));
-        tellResultsUnsaved(failure.path(), failure.reason());
+        resultsNotSaved(failure);
         return false;
     }
     g::SaveHash(key, checkValue(Xml::toText(doc)));

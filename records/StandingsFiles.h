@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "platform/Files.h"
+
 namespace standings {
 
 // The texts that name a file and its reading routine in log lines and the notice.
@@ -48,5 +50,9 @@ bool saveWithCheckValue(const QDomDocument& doc, const QString& path, const QStr
 // Tells the player, once a run, that results are not being kept: the file and the
 // reason the system gave.
 void tellResultsUnsaved(const QString& path, const QString& reason);
+
+// A results file that could not be written, or whose folder could not be synced: logged,
+// and told once a run.
+void resultsNotSaved(const Files::Failure& failure);
 
 } // namespace standings

@@ -9,7 +9,9 @@
 #include "extras/Achievements.h"
 #include "extras/progressMonitor.h"
 #include "app/QueuedSound.h"
+#include "platform/Files.h"
 #include "records/StandingsConnection.h"
+#include "records/StandingsFiles.h"
 #include "table/BoardCanvas.h"
 #include "platform/StaticText.h"
 #include "platform/Text.h"
@@ -95,6 +97,9 @@ void w_main::opponentUpdatePeggingAverage()
 
 void w_main::playerWins()
 {
+    // The records, their check value and the achievements of the game's end: their folder
+    // is synced once, at the end.
+    const Files::GatheredFolderSyncs gathered(standings::resultsNotSaved);
     StandingsConnection store;
     g::q->Stack(sound_tovikwin1(), 2);
     if (g::computerAbility == g::strengthGod)
@@ -117,6 +122,7 @@ void w_main::playerWins()
 
 void w_main::opponentWins()
 {
+    const Files::GatheredFolderSyncs gathered(standings::resultsNotSaved);
     StandingsConnection store;
     int result = -1;
     if (cribbageBoard->incrementPlayerScore(0) < skunkLine) {

@@ -7,12 +7,17 @@
 #include "cards/Deck.h"
 #include "cards/Hand.h"
 #include "extras/progressMonitor.h"
+#include "platform/Files.h"
+#include "records/StandingsFiles.h"
 #include "records/w_record.h"
 #include "table/DigitText.h"
 #include "table/w_previousHands.h"
 
 void w_main::countHands()
 {
+    // The show rewrites the averages five times, and may end the game: their folder is
+    // synced once, at the end of the hand.
+    const Files::GatheredFolderSyncs gathered(standings::resultsNotSaved);
     playerUpdatePeggingAverage();
     opponentUpdatePeggingAverage();
     w_previousHands::keepShow();

@@ -4,9 +4,12 @@
 //
 // It writes one well-used profile the way the game does (settings with a few profiles,
 // records of many games, every average, some achievements and their check values), then
-// times N rounds of loading and saving each store and prints the median round of each
-// in microseconds. --home keeps the files in DIR (which must be empty) instead of a
-// scratch folder. Run it with QT_QPA_PLATFORM=offscreen.
+// times N rounds of loading and saving each store and prints the median, the 99th
+// percentile and the slowest round of each in microseconds. The show round is the
+// disk's share of the player's action that ends a hand: the show rewrites the averages
+// and their check value five times and syncs their folder once at its end. --home keeps the files in DIR (which must be empty) instead of a scratch
+// folder: on the disk under test, with another program writing to it, the figures are
+// what a player waits for on a busy disk. Run it with QT_QPA_PLATFORM=offscreen.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +24,7 @@
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "extras/Achievements.h"
+#include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "records/StandingsConnection.h"
 #include "tools/ScratchHome.h"
@@ -70,7 +74,8 @@ void writeProfile()
     }
 }
 
-double medianMicroseconds(int runs, const std::function<void()>& round)
+// The rounds' times in microseconds, fastest first.
+std::vector<double> roundTimes(int runs, const std::function<void()>& round)
 {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
@@ -79,8 +84,8 @@ double medianMicroseconds(int runs, const std::function<void()>& round)
         round();
         times.push_back(double(clock.nsecsElapsed()) / 1e3);
     }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[runs / 2];
+    std::sort(times.begin(), times.end());
+    return times;
 }
 
 } // namespace
@@ -103,8 +108,19 @@ int main(int argc, char* argv[])
         {"records", [] { StandingsConnection s; s.loadRecords(); s.writeRecord(1); }},
         {"averages", [] { StandingsConnection s; s.loadAverages(); s.writeAverages(); }},
         {"achievements", [] { Achievements a; a.loadAchievements(); a.saveAchievements(); }},
+        {"show", [] {
+             const Files::GatheredFolderSyncs gathered([](const Files::Failure&) {});
+             for (int average = 0; average < 5; ++average) {
+                 StandingsConnection s;
+                 s.loadAverages();
+                 s.writeAverages();
+             }
+         }},
     };
-    for (const auto& [name, round] : stores)
-        std::printf("%-13s median-us %8.1f\n", name, medianMicroseconds(options.runs, round));
+    for (const auto& [name, round] : stores) {
+        const std::vector<double> times = roundTimes(options.runs, round);
+        std::printf("%-13s median-us %8.1f  p99-us %8.1f  worst-us %8.1f\n", name, times[times.size() / 2],
+                    times[(times.size() - 1) * 99 / 100], times.back());
+    }
     return 0;
 }

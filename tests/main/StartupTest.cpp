@@ -238,17 +238,21 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
-// The temporary files that saves of the data files of the list left: a data file's name,
-// "." and six letters or digits.
+// The temporary files that saves of a data file of the list left: its name, "." and six
+// letters or digits.
+QStringList temporariesOf(const Folders::DataFile& file)
+{
+    const QString name = QFileInfo(Folders::dataFilePath(file, QStringLiteral("Ann"))).fileName();
+    QStringList found = QDir(Folders::preferencesFolder()).entryList({name + ".??????"}, QDir::Files | QDir::Hidden);
+    found.removeAll(name + ".backup");
+    return found;
+}
+
 QStringList temporaries()
 {
-    const QDir folder(Folders::preferencesFolder());
     QStringList found;
-    for (const Folders::DataFile& file : Folders::dataFiles) {
-        const QString name = QFileInfo(Folders::dataFilePath(file, QStringLiteral("Ann"))).fileName();
-        found += folder.entryList({name + ".??????"}, QDir::Files | QDir::Hidden);
-        found.removeAll(name + ".backup");
-    }
+    for (const Folders::DataFile& file : Folders::dataFiles)
+        found += temporariesOf(file);
     return found;
 }
 
@@ -288,13 +292,11 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatAKilledSaveOfEveryDataFileLeft)
     for (const Folders::DataFile& file : Folders::dataFiles) {
         SCOPED_TRACE(file.ending);
         ASSERT_EQ(saves.count(&file), 1u) << "no save of this data file";
+        const qsizetype before = temporariesOf(file).size();
         for (int step = 1; testenv::runStoppedAt(saves.at(&file), step, testenv::Stop::Kill).stopped; ++step) {
         }
+        EXPECT_GT(temporariesOf(file).size(), before);
     }
-    // An achievements save moves the file aside before it writes, so its new file is
-    // linked straight to the free name and leaves no temporary of its own; the others
-    // replace a file through one.
-    ASSERT_FALSE(temporaries().isEmpty());
     g::releaseGlobals();
     const QDir folder(Folders::preferencesFolder());
     QStringList kept = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);

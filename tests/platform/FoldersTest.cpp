@@ -78,11 +78,16 @@ TEST(Folders, AProfileNameFitsWhenItsLongestFileCanBeMade)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.size());
         EXPECT_EQ(Folders::profileNameFits(c.name), c.fits);
+        // The copies and the previous file are made by a rename; the data files by a save,
+        // through a temporary file of a longer name.
         for (const char* file : {"Record.xml.backup5", "Averages.xml.backup5", "hashs.xml.backup5", "Achievements.xml",
                                  "Achievements.xml.backup", "Achievements.xml.prev"}) {
             const QString path = Folders::profileFilePath(c.name, file);
-            if (c.fits) {
+            if (c.fits && QByteArray(file).endsWith(".xml")) {
                 EXPECT_NO_THROW(Files::writeAtomically(path, "x")) << file;
+            } else if (c.fits) {
+                QFile made(path);
+                EXPECT_TRUE(made.open(QIODevice::WriteOnly)) << file;
             }
             QFile::remove(path);
         }

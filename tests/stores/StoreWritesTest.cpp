@@ -7,13 +7,16 @@
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "extras/Achievements.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
 #include "records/StandingsConnection.h"
+#include "records/StandingsFiles.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/Fifo.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FolderChanges.h"
 #include "tests/support/FreshGlobals.h"
 #include "tests/support/ReadDenied.h"
 
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <memory>
@@ -173,6 +177,110 @@ TEST_F(StoreWrites, AFileThatCannotBeReadIsNeverWrittenOver)
         }
         EXPECT_EQ(preferencesFolder(), before);
         EXPECT_EQ(testenv::noticesShown(), notices.at(store.name));
+    }
+}
+
+// Runs save in a child whose sync-th sync of a file or folder to the disk fails with EIO,
+// and returns the notices it showed.
+QStringList noticesWithSyncFailed(const std::function<void()>& save, int sync, bool& stopped)
+{
+    const QString told = testenv::home() + "/notices";
+    QFile::remove(told);
+    const auto saveAndTell = [&] {
+        save();
+        testenv::writeBytes(told, testenv::noticesShown().join(u'\n').toUtf8());
+    };
+    stopped = testenv::runStoppedAt(saveAndTell, sync, testenv::Stop::Fail, EIO, testenv::Calls::Syncs).stopped;
+    return QString::fromUtf8(testenv::readBytes(told)).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// A disk that cannot sync the new file's data has not saved it: the file never takes the
+// old one's place, and the player is told as for a full disk.
+TEST_F(StoreWrites, AFailedSyncIsAFailedSaveThatLeavesEveryFileAsItWas)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    const std::map<QString, QStringList> notices = {
+        {"settings", {settingsNotice}},
+        {"check values", {}},
+        {"records", {resultsNotice("Record.xml", "Input/output error")}},
+        {"averages", {resultsNotice("Averages.xml", "Input/output error")}},
+        {"achievements", {achievementSaveNotice}},
+    };
+    for (const Store& store : stores()) {
+        SCOPED_TRACE(store.name);
+        store.load();
+        const Snapshot before = preferencesFolder();
+        bool stopped = false;
+        EXPECT_EQ(noticesWithSyncFailed(store.save, 1, stopped), notices.at(store.name));
+        EXPECT_TRUE(stopped);
+        EXPECT_EQ(preferencesFolder(), before);
+    }
+}
+
+// The folder is synced once the new file is in place, last of the save, and a save whose
+// folder could not be synced has failed too, although the new file is there to read.
+TEST_F(StoreWrites, AFailedSyncOfTheFolderIsAFailedSave)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    g::LoadPreferences();
+    const Snapshot before = preferencesFolder();
+    const int syncs = testenv::countFolderChanges(saveSettings, testenv::Calls::Syncs);
+    bool stopped = false;
+    EXPECT_EQ(noticesWithSyncFailed(saveSettings, syncs, stopped), QStringList({settingsNotice}));
+    EXPECT_TRUE(stopped);
+    EXPECT_NE(preferencesFolder().at("Zandrel.xml"), before.at("Zandrel.xml"));
+}
+
+// The saves of a show sync their folder once, at its end, and a failure of that sync is
+// told as a results file that could not be saved: the last one written in the folder.
+TEST_F(StoreWrites, GatheredSavesSyncTheirFolderOnceAndTellItsFailure)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    const auto show = [] {
+        const Files::GatheredFolderSyncs gathered(standings::resultsNotSaved);
+        addAverage();
+        playGame();
+    };
+    const auto syncs = [](const std::function<void()>& work) {
+        return testenv::countFolderChanges(work, testenv::Calls::Syncs);
+    };
+    const int gathered = syncs(show);
+    EXPECT_EQ(gathered, syncs(addAverage) + syncs(playGame) - 3) << "one folder sync for four files";
+    bool stopped = false;
+    EXPECT_EQ(noticesWithSyncFailed(show, gathered, stopped),
+              QStringList({resultsNotice("hashs.xml", "Input/output error")}));
+    EXPECT_TRUE(stopped);
+}
+
+// Whichever sync of an achievements save fails, the file and its check value still match,
+// with everything earned before, and the new achievement is kept exactly when the player
+// was not told the save failed.
+TEST_F(StoreWrites, AchievementsStayVerifiedWhicheverSyncFails)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    const QDir folder(Folders::preferencesFolder());
+    const Snapshot before = preferencesFolder();
+    for (int sync = 1;; ++sync) {
+        SCOPED_TRACE("failed sync " + std::to_string(sync));
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(folder.filePath(name));
+        for (const auto& [name, bytes] : before)
+            testenv::writeBytes(folder.filePath(name), bytes.toLatin1());
+        bool stopped = false;
+        const QStringList told = noticesWithSyncFailed([] { fire("run7"); }, sync, stopped);
+        Achievements afterwards;
+        EXPECT_TRUE(afterwards.loadAchievements());
+        EXPECT_TRUE(afterwards.ib_god && afterwards.ib_peg4);
+        EXPECT_EQ(afterwards.ib_run7, told.isEmpty());
+        if (!stopped) {
+            EXPECT_TRUE(told.isEmpty());
+            EXPECT_GE(sync, 5) << "the file's data and folder, then the check value's";
+            break;
+        }
     }
 }
 

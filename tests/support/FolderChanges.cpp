@@ -171,6 +171,11 @@ bool reads(long call)
     return call == SYS_read || call == SYS_pread64 || call == SYS_readv;
 }
 
+bool syncs(long call)
+{
+    return call == SYS_fsync || call == SYS_fdatasync;
+}
+
 bool changesFolder(long call)
 {
     switch (call) {
@@ -230,6 +235,11 @@ bool reads(long)
     throw std::runtime_error(noRegisterReader);
 }
 
+bool syncs(long)
+{
+    throw std::runtime_error(noRegisterReader);
+}
+
 bool changesFolder(long)
 {
     throw std::runtime_error(noRegisterReader);
@@ -251,6 +261,19 @@ void setCallResult(pid_t, long)
 }
 
 #endif
+
+bool counted(long call, Calls calls)
+{
+    switch (calls) {
+    case Calls::Reads:
+        return reads(call);
+    case Calls::Syncs:
+        return syncs(call);
+    case Calls::FolderChanges:
+        break;
+    }
+    return changesFolder(call);
+}
 
 void failCall(TracedChild& child, int error)
 {
@@ -280,7 +303,7 @@ ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, i
         if (!entry)
             continue;
         const long call = enteredCall(child.pid());
-        if (!(calls == Calls::Reads ? reads(call) : changesFolder(call)) || ++run.changes != change)
+        if (!counted(call, calls) || ++run.changes != change)
             continue;
         run.stopped = true;
         if (how == Stop::Kill) {

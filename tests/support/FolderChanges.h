@@ -22,15 +22,16 @@ struct ChildRun {
     bool stopped = false; // it reached the change it was to stop at
 };
 
-// The calls a run counts and stops at: the folder changes, or the reads of open files
-// (read, pread64, readv), which a failing disk fails with EIO.
-enum class Calls { FolderChanges, Reads };
+// The calls a run counts and stops at: the folder changes, the reads of open files
+// (read, pread64, readv), or the syncs of a file or a folder to the disk (fsync,
+// fdatasync); a failing disk fails the last two with EIO.
+enum class Calls { FolderChanges, Reads, Syncs };
 
 // Stops the child at its change-th counted call (from 1).
 ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, int error = ENOSPC,
                       Calls calls = Calls::FolderChanges);
 
-// Runs work to its end in a child and counts its folder changes, or its reads.
+// Runs work to its end in a child and counts its folder changes, its reads or its syncs.
 int countFolderChanges(const std::function<void()>& work, Calls calls = Calls::FolderChanges);
 
 // Why a child cannot be traced here, empty when it can: tracing refused (the tests run
