@@ -58,16 +58,15 @@ double contrastOnPicture(StaticText& label, const QImage& picture, QPoint origin
 
 class ClothTexts : public GameTable {
 protected:
-    // Every text the table letters on the cloth, with the widest numbers.
+    // Every text the table letters on the cloth, shown, with the widest numbers.
     void showEveryText(const QString& message)
     {
         table->st_crib->setText(message, g::playerProfile);
-        for (QWidget* label : {static_cast<QWidget*>(table->st_crib), static_cast<QWidget*>(table->st_15),
-                               static_cast<QWidget*>(table->st_31), static_cast<QWidget*>(table->st_cheater)})
-            label->show();
         for (DigitText* digits : {table->st_15sumDesired, table->st_31sumDesired, table->st_opponentScore,
                                   table->st_digits, table->st_playerScore})
             digits->SetDisplay(88);
+        for (StaticText* label : clothTexts())
+            label->show();
     }
 
     std::vector<StaticText*> clothTexts() const
