@@ -157,7 +157,6 @@ void StaticText::setPictureUnder(Picture picture, QPoint origin)
 {
     under = std::move(picture);
     underOrigin = origin;
-    luminance.reset();
     letterToStandOut();
 }
 
@@ -183,7 +182,7 @@ double StaticText::luminanceUnderLetters()
         return -1;
     const QPoint offset = pos() - underOrigin;
     const QRect onPicture(offset, size());
-    if (!luminance || luminance->part() != onPicture)
+    if (!luminance || luminance->part() != onPicture || luminance->pictureKey() != under->cacheKey())
         luminance.emplace(*under, onPicture);
     double weighted = 0;
     double cover = 0;

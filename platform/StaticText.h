@@ -67,8 +67,8 @@ private:
     QString shortenable;
     Picture under;
     QPoint underOrigin;
-    // The luminance of the picture under the label, worked out when the picture or the
-    // label's place changes.
+    // The luminance of the picture under the label, made anew when the picture, its
+    // pixels or the label's place change.
     std::optional<LuminanceMap> luminance;
     LetterCoverage letters;
     // The fitting still to run, shared with the labels fitted together.
