@@ -3,24 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "platform/LuminanceMap.h"
-
-namespace {
-
-double linear(int value)
-{
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double relativeLuminance(QRgb pixel)
-{
-    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
-}
-
-} // namespace
+#include "tests/support/Luminance.h"
 
 TEST(LuminanceMap, GivesEachPixelAsThePictureWasWhenTheMapWasMade)
 {
@@ -43,7 +27,7 @@ TEST(LuminanceMap, GivesEachPixelAsThePictureWasWhenTheMapWasMade)
                 ASSERT_EQ(map.contains(at), original.rect().contains(at)) << x << "," << y;
                 if (!map.contains(at))
                     continue;
-                ASSERT_FLOAT_EQ(map.at(at), float(relativeLuminance(original.pixel(at)))) << x << "," << y;
+                ASSERT_FLOAT_EQ(map.at(at), float(testenv::relativeLuminance(original.pixel(at)))) << x << "," << y;
                 ++lookedUp;
             }
         }

@@ -3,7 +3,7 @@
 
 #include <QPainter>
 
-#include <cmath>
+#include <algorithm>
 
 #include "app/Catalog.h"
 #include "app/g.h"
@@ -12,22 +12,13 @@
 #include "table/DigitText.h"
 #include "table/bevelButtonImageWell.h"
 #include "table/w_main.h"
+#include "tests/support/Luminance.h"
 #include "tests/table/GameTable.h"
 
 using namespace gametest;
+using testenv::relativeLuminance;
 
 namespace {
-
-double linear(int value)
-{
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double relativeLuminance(QRgb pixel)
-{
-    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
-}
 
 // The contrast of a label's letters with the picture under them: the picture's pixels
 // are weighed by how much each is covered by the letters as the label draws them.
