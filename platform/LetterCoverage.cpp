@@ -38,9 +38,10 @@ std::vector<LetterCoverage::Pixel> LetterCoverage::drawn(const QLabel& label, in
         p.drawText(label.contentsRect(), flags, shown);
     }
     std::vector<Pixel> covered;
+    const int width = letters.width();
     for (int y = 0; y < letters.height(); ++y) {
         const uchar* alphas = letters.constScanLine(y);
-        for (int x = 0; x < letters.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (alphas[x] != 0)
                 covered.push_back({x, y, alphas[x]});
         }

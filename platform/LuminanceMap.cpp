@@ -21,18 +21,23 @@ const std::array<double, 256>& linearChannels()
 
 } // namespace
 
-// Pixels are read as the pictures are kept, premultiplied (no copy for them).
-LuminanceMap::LuminanceMap(const QImage& picture, QRect part) : asked(part), area(part & picture.rect())
+// Pixels are read as the pictures are kept, premultiplied: the map shares the picture's
+// pixels, and a picture changed later leaves the map's copy as it was.
+LuminanceMap::LuminanceMap(const QImage& picture, QRect part)
+    : asked(part), area(part & picture.rect()), key(picture.cacheKey()),
+      pixels(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+      values(std::size_t(area.width()) * std::size_t(area.height()), -1.0F)
 {
-    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const auto& linear = linearChannels();
-    values.reserve(std::size_t(area.width()) * std::size_t(area.height()));
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            values.push_back(float(0.2126 * linear[std::size_t(qRed(line[x]))]
-                                   + 0.7152 * linear[std::size_t(qGreen(line[x]))]
-                                   + 0.0722 * linear[std::size_t(qBlue(line[x]))]));
-        }
+}
+
+float LuminanceMap::at(QPoint point)
+{
+    float& value = values[std::size_t((point.y() - area.top()) * area.width() + point.x() - area.left())];
+    if (value < 0) {
+        const auto& linear = linearChannels();
+        const QRgb pixel = reinterpret_cast<const QRgb*>(pixels.constScanLine(point.y()))[point.x()];
+        value = float(0.2126 * linear[std::size_t(qRed(pixel))] + 0.7152 * linear[std::size_t(qGreen(pixel))]
+                      + 0.0722 * linear[std::size_t(qBlue(pixel))]);
     }
+    return value;
 }

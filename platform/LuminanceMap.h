@@ -6,15 +6,18 @@
 #include <vector>
 
 // The relative luminance of each pixel of one part of a picture, as the usual
-// accessibility measure defines it. Working it out takes three powers a pixel, so a label
-// works out the part under it once, when the picture under it changes, and a new text
-// then costs one look-up for each pixel its letters cover.
+// accessibility measure defines it, worked out for a pixel the first time it is looked
+// up: a label's letters cover a small share of the part under it, and a new text mostly
+// covers pixels that the texts before it covered. The picture is read as it was when the
+// map was made, whatever is drawn on it later.
 class LuminanceMap {
 public:
     LuminanceMap(const QImage& picture, QRect part);
 
     // The part asked for; it may reach past the picture.
     QRect part() const { return asked; }
+    // Identifies the picture as it was read (QImage::cacheKey).
+    qint64 pictureKey() const { return key; }
     // Whether the point lies on the picture within the part.
     bool contains(QPoint point) const
     {
@@ -22,13 +25,12 @@ public:
                && point.y() <= area.bottom();
     }
     // A point that the map contains.
-    float at(QPoint point) const
-    {
-        return values[std::size_t((point.y() - area.top()) * area.width() + point.x() - area.left())];
-    }
+    float at(QPoint point);
 
 private:
     QRect asked;
     QRect area;
-    std::vector<float> values;
+    qint64 key;
+    QImage pixels;
+    std::vector<float> values; // below 0 until looked up
 };

@@ -1,9 +1,11 @@
 #include "platform/StaticText.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -79,7 +81,30 @@ void StaticText::setText(const QString& text, const QString& part)
 void StaticText::fitFontTo(const QStringList& widest)
 {
     if (font().pixelSize() > 0)
-        setPixelSize(fittingPixelSize(widest));
+        fitBeforeLettering({this}, [this, widest] { setPixelSize(fittingPixelSize(widest)); });
+}
+
+// Each size measured costs a font engine, and labels that show nothing at start (hidden, or
+// empty until a game gives them a number) would load them only to wait. The fitting
+// depends on nothing that changes meanwhile, so waiting gives the same size.
+void StaticText::fitBeforeLettering(const QList<StaticText*>& labels, std::function<void()> fit)
+{
+    const auto shared = std::make_shared<std::function<void()>>(std::move(fit));
+    for (StaticText* label : labels)
+        label->pendingFit = shared;
+    for (StaticText* label : labels)
+        label->fitBeforeLetters();
+}
+
+void StaticText::fitBeforeLetters()
+{
+    if (!pendingFit || isHidden() || raw.isEmpty())
+        return;
+    // Emptied for the labels that share it, so that it runs once.
+    const std::function<void()> fit = std::exchange(*pendingFit, {});
+    pendingFit.reset();
+    if (fit)
+        fit();
 }
 
 // Each font size costs the start a font engine of its own, and each text measured a layout,
@@ -132,12 +157,13 @@ void StaticText::setPictureUnder(Picture picture, QPoint origin)
 {
     under = std::move(picture);
     underOrigin = origin;
-    luminance.reset();
     letterToStandOut();
 }
 
 void StaticText::letterToStandOut()
 {
+    if (isHidden())
+        return;
     const double below = luminanceUnderLetters();
     if (below < 0)
         return;
@@ -156,7 +182,7 @@ double StaticText::luminanceUnderLetters()
         return -1;
     const QPoint offset = pos() - underOrigin;
     const QRect onPicture(offset, size());
-    if (!luminance || luminance->part() != onPicture)
+    if (!luminance || luminance->part() != onPicture || luminance->pictureKey() != under->cacheKey())
         luminance.emplace(*under, onPicture);
     double weighted = 0;
     double cover = 0;
@@ -168,6 +194,15 @@ double StaticText::luminanceUnderLetters()
         cover += pixel.alpha;
     }
     return cover > 0 ? weighted / cover : -1;
+}
+
+bool StaticText::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShowToParent) {
+        fitBeforeLetters();
+        letterToStandOut();
+    }
+    return QLabel::event(event);
 }
 
 void StaticText::resizeEvent(QResizeEvent* event)
@@ -183,6 +218,7 @@ bool StaticText::fits(const QString& shown, const QFont& f) const
 
 void StaticText::showFitting()
 {
+    fitBeforeLetters();
     const QString whole = lineBreaks(raw);
     const qsizetype at = shortenable.isEmpty() ? -1 : raw.indexOf(shortenable);
     if (at < 0 || fits(whole, font())) {

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/LetterCoverage.h"
@@ -18,7 +20,8 @@
 // player) can be shortened with "…" so that the rest of the text stays whole.
 //
 // A label laid over a picture (a window's backdrop) can letter itself black or white,
-// whichever stands out more against the part of the picture under its letters.
+// whichever stands out more against the part of the picture under its letters; a hidden
+// label chooses when it shows.
 class StaticText : public QLabel {
     Q_OBJECT
 public:
@@ -30,8 +33,13 @@ public:
     // the label needs to show the rest whole.
     void setText(const QString& text, const QString& shortenable);
 
-    // Lowers the font's pixel size to the largest at which each text fits the label.
+    // Lowers the font's pixel size to the largest at which each text fits the label, the
+    // first time the label is to show letters (shown, with a text): a label hidden or
+    // empty at start loads no font of another size until then.
     void fitFontTo(const QStringList& widest);
+    // Runs fit once, before the first of the labels shows letters (at once if one already
+    // does); fit sets the labels' sizes.
+    static void fitBeforeLettering(const QList<StaticText*>& labels, std::function<void()> fit);
     // The largest pixel size, up to the font's own, at which each text fits the label.
     int fittingPixelSize(const QStringList& widest) const;
     void setPixelSize(int pixels);
@@ -43,10 +51,12 @@ public:
     void setPictureUnder(Picture picture, QPoint origin = {});
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool fits(const QString& shown, const QFont& font) const;
+    void fitBeforeLetters();
     void showFitting();
     void letterToStandOut();
     // The relative luminance of the picture under the letters, each pixel weighted by
@@ -57,8 +67,10 @@ private:
     QString shortenable;
     Picture under;
     QPoint underOrigin;
-    // The luminance of the picture under the label, worked out when the picture or the
-    // label's place changes.
+    // The luminance of the picture under the label, made anew when the picture, its
+    // pixels or the label's place change.
     std::optional<LuminanceMap> luminance;
     LetterCoverage letters;
+    // The fitting still to run, shared with the labels fitted together.
+    std::shared_ptr<std::function<void()>> pendingFit;
 };

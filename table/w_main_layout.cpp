@@ -90,10 +90,12 @@ QStringList displayedNumbers()
 // sizes at which each fits.
 void fitAsOneLine(StaticText* caption, DigitText* number)
 {
-    const int size = std::min(caption->fittingPixelSize({caption->text()}),
-                              number->fittingPixelSize(displayedNumbers()));
-    caption->setPixelSize(size);
-    number->setPixelSize(size);
+    StaticText::fitBeforeLettering({caption, number}, [caption, number] {
+        const int size = std::min(caption->fittingPixelSize({caption->text()}),
+                                  number->fittingPixelSize(displayedNumbers()));
+        caption->setPixelSize(size);
+        number->setPixelSize(size);
+    });
 }
 
 } // namespace

@@ -104,3 +104,52 @@ TEST(StaticTextFit, AnyWidthTakesTheSizeOfLoweringOnePixelAtATime)
         }
     }
 }
+
+// A label hidden or empty loads no font of another size: its fitting waits until it is to
+// show letters, and then gives the size of a fitting at once. Labels fitted together are
+// fitted once, by whichever letters first.
+TEST(StaticTextFit, WaitsUntilTheLabelShowsLetters)
+{
+    const Shape score{37, 29, 30, true, true};
+    const QStringList numbers = numbersTo99();
+    const int atOnce = fitted(score, numbers);
+    ASSERT_LT(atOnce, score.pixels) << "the shape must need a smaller size";
+
+    QWidget window;
+    StaticText hidden(&window);
+    StaticText empty(&window);
+    shape(hidden, score);
+    shape(empty, score);
+    hidden.setText(QStringLiteral("88"));
+    hidden.hide();
+    for (StaticText* label : {&hidden, &empty}) {
+        label->fitFontTo(numbers);
+        EXPECT_EQ(label->font().pixelSize(), score.pixels) << "fitted before showing letters";
+    }
+    hidden.setText(QStringLiteral("7"));
+    EXPECT_EQ(hidden.font().pixelSize(), score.pixels) << "a hidden label fitted on a new text";
+    hidden.show();
+    empty.setText(QStringLiteral("7"));
+    EXPECT_EQ(hidden.font().pixelSize(), atOnce) << "when shown";
+    EXPECT_EQ(empty.font().pixelSize(), atOnce) << "when given a text";
+
+    StaticText caption(&window);
+    StaticText number(&window);
+    int runs = 0;
+    StaticText::fitBeforeLettering({&caption, &number}, [&] {
+        ++runs;
+        caption.setPixelSize(9);
+        number.setPixelSize(9);
+    });
+    EXPECT_EQ(runs, 0);
+    number.setText(QStringLiteral("15"));
+    caption.setText(QStringLiteral("2 Points for"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(caption.font().pixelSize(), 9);
+
+    StaticText lettered(&window);
+    shape(lettered, score);
+    lettered.setText(QStringLiteral("88"));
+    lettered.fitFontTo(numbers);
+    EXPECT_EQ(lettered.font().pixelSize(), atOnce) << "a label already showing letters is fitted at once";
+}

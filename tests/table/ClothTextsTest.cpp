@@ -3,7 +3,7 @@
 
 #include <QPainter>
 
-#include <cmath>
+#include <algorithm>
 
 #include "app/Catalog.h"
 #include "app/g.h"
@@ -12,22 +12,13 @@
 #include "table/DigitText.h"
 #include "table/bevelButtonImageWell.h"
 #include "table/w_main.h"
+#include "tests/support/Luminance.h"
 #include "tests/table/GameTable.h"
 
 using namespace gametest;
+using testenv::relativeLuminance;
 
 namespace {
-
-double linear(int value)
-{
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double relativeLuminance(QRgb pixel)
-{
-    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
-}
 
 // The contrast of a label's letters with the picture under them: the picture's pixels
 // are weighed by how much each is covered by the letters as the label draws them.
@@ -58,16 +49,15 @@ double contrastOnPicture(StaticText& label, const QImage& picture, QPoint origin
 
 class ClothTexts : public GameTable {
 protected:
-    // Every text the table letters on the cloth, with the widest numbers.
+    // Every text the table letters on the cloth, shown, with the widest numbers.
     void showEveryText(const QString& message)
     {
         table->st_crib->setText(message, g::playerProfile);
-        for (QWidget* label : {static_cast<QWidget*>(table->st_crib), static_cast<QWidget*>(table->st_15),
-                               static_cast<QWidget*>(table->st_31), static_cast<QWidget*>(table->st_cheater)})
-            label->show();
         for (DigitText* digits : {table->st_15sumDesired, table->st_31sumDesired, table->st_opponentScore,
                                   table->st_digits, table->st_playerScore})
             digits->SetDisplay(88);
+        for (StaticText* label : clothTexts())
+            label->show();
     }
 
     std::vector<StaticText*> clothTexts() const
