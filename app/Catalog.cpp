@@ -124,7 +124,7 @@ const std::vector<Entry>& sounds()
 void releaseAll()
 {
     for (Picture* slot : pictureSlots())
-        slot->reset();
+        *slot = nullptr;
     for (Sound* slot : soundSlots())
         slot->reset();
     pictureSlots().clear();

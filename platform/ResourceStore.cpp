@@ -12,10 +12,12 @@ std::shared_ptr<ResourceStore>& current()
 
 Picture ResourceStore::picture(int id)
 {
-    QImage image(QStringLiteral(":/pictures/%1.png").arg(id));
-    if (image.isNull())
+    const QString path = QStringLiteral(":/pictures/%1.png").arg(id);
+    if (!QFile::exists(path))
         return nullptr;
-    return std::make_shared<QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    // The 52 faces are fetched at start and shown only from the first deal on.
+    return Picture::readOnFirstUse(
+        [path] { return QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied); });
 }
 
 Sound ResourceStore::sound(int id)

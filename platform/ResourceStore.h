@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QImage>
-
 #include <memory>
 
+#include "platform/Picture.h"
 #include "platform/SoundClip.h"
 
-using Picture = std::shared_ptr<QImage>;
 using Sound = std::shared_ptr<SoundClip>;
 
 // The application's pictures and sounds by numeric id. Pictures and sounds are numbered
-// apart: picture 168 and sound 168 are different resources. A missing id gives nil.
+// apart: picture 168 and sound 168 are different resources. A missing id gives nil; a
+// picture that is there has its pixels read in when it is first drawn or looked at.
 class ResourceStore {
 public:
     virtual ~ResourceStore() = default;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Catalog.h"
 #include "app/Cribbage.h"
 #include "app/HashFile.h"
 #include "app/Preferences.h"
@@ -153,6 +154,23 @@ TEST_F(StartupOrderTest, SecondStartRemembersThePlayerAndTheLogWindow)
     EXPECT_EQ(g::playerProfile, QStringLiteral("Bo"));
     EXPECT_EQ(g::playerProfiles, QStringList({QStringLiteral("Bo")}));
     EXPECT_TRUE(g::progressionControl->isOpen);
+}
+
+// No face shows before the cut: the table's first picture leaves every face unread.
+TEST_F(StartupOrderTest, TheFirstPictureOfTheTableReadsNoCardFace)
+{
+    g::playerProfile = QStringLiteral("Bo");
+    g::playerProfiles = {QStringLiteral("Bo")};
+    saveSettings();
+    Catalog::releaseAll();
+
+    ASSERT_TRUE(startProgram());
+    w_main::instance()->grab();
+    for (int position = 1; position <= 52; ++position) {
+        const Picture face = g::mainDeck->getCard(position)->pic;
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face.isRead()) << position;
+    }
 }
 
 // A settings file that is there but cannot be read is no first start: the player is told

@@ -68,6 +68,24 @@ TEST_F(ArtTest, EveryPictureIsStoredUnderItsIdAtItsSize)
     }
 }
 
+// The faces are fetched at start but shown only from the first deal: their pixels are read
+// in when first looked at, once for every holder of the picture.
+TEST_F(ArtTest, AFaceIsReadInWhenFirstLookedAtAndAMissingIdIsNil)
+{
+    const Picture face = PIC_AS();
+    const Picture held = face;
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(PIC_AS(), face);
+    EXPECT_FALSE(face.isRead());
+
+    EXPECT_EQ(held->size(), QSize(72, 96));
+    EXPECT_TRUE(face.isRead());
+    EXPECT_EQ(face.get(), held.get());
+    EXPECT_EQ(*face, QImage(":/pictures/169.png").convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+    EXPECT_EQ(ResourceStore::instance()->picture(220), nullptr);
+}
+
 TEST_F(ArtTest, EverySoundIsAShortWavUnderItsId)
 {
     for (const Catalog::Entry& e : Catalog::sounds()) {
