@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "app/g.h"
+#include "cards/Deck.h"
 #include "cards/Hand.h"
 #include "extras/progressMonitor.h"
 #include "extras/w_progress.h"
@@ -93,7 +94,12 @@ int pictureOfTheTable(QApplication& app, const Options& options)
     if (!startProgram())
         return 1;
     w_main* table = w_main::instance();
+    // The start has already cut for the first crib with an unseeded generator: the pack
+    // is laid out afresh and cut again with the seeded one, so the seed alone decides
+    // who deals first and every hand after (a shuffle depends on the order before it).
     g::r = std::make_shared<Random>(std::uint32_t(options.seed));
+    g::mainDeck->Initialize(1);
+    g::yourCrib = table->cutForDeal();
     if (options.variant)
         useVariantRules();
     g::tableBackdrop = options.cloth;
