@@ -46,10 +46,7 @@ const QString checkKey = QStringLiteral("achievements");
 // the files a save keeps beside it lie beside that file.
 QString achievementsPath(const QString& profile)
 {
-    const QString path = Folders::dataFilePath(Folders::achievementsFile, profile);
-    const QFileInfo file(path);
-    const QString target = file.isSymLink() ? file.canonicalFilePath() : QString();
-    return target.isEmpty() ? path : target;
+    return Files::linkedFile(Folders::dataFilePath(Folders::achievementsFile, profile));
 }
 
 // The achievements file as it was before the save under way. It stays until the new

@@ -107,20 +107,6 @@ void readUpTo(int fd, qint64 maxBytes, QByteArray& bytes, QString& reason)
     }
 }
 
-// The file that a save to path writes: the file a link at path names, followed from
-// link to link, as far as it goes, so that a player's data kept elsewhere through a link
-// stays there. Path itself after too many links.
-QString linkedFile(const QString& path)
-{
-    QFileInfo info(path);
-    for (int links = 0; info.isSymLink(); ++links) {
-        if (links == 40)
-            return path;
-        info.setFile(info.symLinkTarget());
-    }
-    return info.filePath();
-}
-
 // What a new file is created with: an old file's permissions are kept, and a first
 // file takes the usual ones of the process (0666 less its umask).
 mode_t newFileMode(const QByteArray& name)
@@ -234,6 +220,17 @@ QByteArray read(const QString& path, qint64 maxBytes)
     }
     unreadPaths().remove(path);
     return bytes;
+}
+
+QString linkedFile(const QString& path)
+{
+    QFileInfo info(path);
+    for (int links = 0; info.isSymLink(); ++links) {
+        if (links == 40)
+            return path;
+        info.setFile(info.symLinkTarget());
+    }
+    return info.filePath();
 }
 
 bool unread(const QString& path)

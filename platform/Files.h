@@ -36,6 +36,11 @@ bool exists(const QString& path);
 // link to one) is unreadable, and is never opened in a way that could wait.
 QByteArray read(const QString& path, qint64 maxBytes);
 
+// The file that a save to path writes: the file a link at path names, followed from link
+// to link, as far as it goes, so that a player's data kept elsewhere through a link stays
+// there. Path itself when it is no link, or after too many links.
+QString linkedFile(const QString& path);
+
 // Whether the file at path exists and could not be read, so that it is not written.
 bool unread(const QString& path);
 
