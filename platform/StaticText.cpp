@@ -93,10 +93,10 @@ void StaticText::fitBeforeLettering(const QList<StaticText*>& labels, std::funct
     for (StaticText* label : labels)
         label->pendingFit = shared;
     for (StaticText* label : labels)
-        label->fitBeforeLetters();
+        label->runPendingFit();
 }
 
-void StaticText::fitBeforeLetters()
+void StaticText::runPendingFit()
 {
     if (!pendingFit || isHidden() || raw.isEmpty())
         return;
@@ -199,7 +199,7 @@ double StaticText::luminanceUnderLetters()
 bool StaticText::event(QEvent* event)
 {
     if (event->type() == QEvent::ShowToParent) {
-        fitBeforeLetters();
+        runPendingFit();
         letterToStandOut();
     }
     return QLabel::event(event);
@@ -218,7 +218,7 @@ bool StaticText::fits(const QString& shown, const QFont& f) const
 
 void StaticText::showFitting()
 {
-    fitBeforeLetters();
+    runPendingFit();
     const QString whole = lineBreaks(raw);
     const qsizetype at = shortenable.isEmpty() ? -1 : raw.indexOf(shortenable);
     if (at < 0 || fits(whole, font())) {

@@ -56,7 +56,7 @@ protected:
 
 private:
     bool fits(const QString& shown, const QFont& font) const;
-    void fitBeforeLetters();
+    void runPendingFit();
     void showFitting();
     void letterToStandOut();
     // The relative luminance of the picture under the letters, each pixel weighted by

@@ -132,8 +132,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: table-picture [options] table.png\n");
         return 2;
     }
-    // The program's end releases the preferences folder's lock while the scratch home
-    // that holds it is still there.
+    // The program ends, and writes what it keeps at its end, while its scratch home is
+    // still there.
     const int status = pictureOfTheTable(app, options);
     endProgram();
     return status;
