@@ -1,6 +1,5 @@
 // Developer tool: how long the program takes from its start to a shown main window.
-//
-//   startup-time [--runs N] [--grab table.png]
+// Its options are in `usage`, by main, which --help prints.
 //
 // Each run starts the program as main() does, with a player already known (so no name
 // is asked), until the main window is shown, then takes it all down again. It prints
@@ -18,6 +17,7 @@
 #include "main/Startup.h"
 #include "table/w_main.h"
 #include "tools/ScratchHome.h"
+#include "tools/Usage.h"
 
 namespace {
 
@@ -55,8 +55,12 @@ double timeOneStart(const QString& grabPath)
 
 } // namespace
 
+// What --help prints.
+const char usage[] = "usage: startup-time [--runs N] [--grab table.png]\n";
+
 int main(int argc, char* argv[])
 {
+    answerHelp(argc, argv, usage);
     const ScratchHome home("tool");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
