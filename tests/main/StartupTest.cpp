@@ -299,6 +299,27 @@ TEST_F(StartupOrderTest, NoNameGivenIsAskedAgainAtTheNextStart)
     EXPECT_EQ(nameless.getRecordString(2, 3), QStringLiteral("1 for 1:  1.000"));
 }
 
+// A settings file may hold a name that can name no file of a profile (here 900,000
+// letters): it is refused as the same name typed would be, so the start asks for a name,
+// and the name given then names files that saves can write.
+TEST_F(StartupOrderTest, AStoredNameThatCannotNameItsFilesIsAskedAgain)
+{
+    testenv::writeBytes(Folders::preferencesFolder() + QStringLiteral("/Zandrel.xml"),
+                        "<root><profile>" + QByteArray(900000, 'n') + "</profile><profiles><profile0/>Ann</profiles>"
+                        "<progressWidth>300</progressWidth><progressHeight>300</progressHeight></root>");
+    bool asked = false;
+    {
+        const QObject test;
+        answerTheNameDialog(test, QStringLiteral("Bo"), asked);
+        ASSERT_TRUE(startProgram());
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(g::playerProfile, QStringLiteral("Bo"));
+    EXPECT_EQ(g::playerProfiles, QStringList({QStringLiteral("Ann"), QStringLiteral("Bo")}));
+    EXPECT_TRUE(StandingsConnection().writeRecord(1));
+    EXPECT_TRUE(testenv::noticesShown().isEmpty());
+}
+
 TEST_F(StartupOrderTest, OlderSystemShowsTheUpdateOfferThenEndsWithoutTheTable)
 {
     SystemInfo::setOsVersionText(QStringLiteral("10.4.11"));
