@@ -1,6 +1,5 @@
 // Developer tool: how long the program takes from its start to a shown main window.
-//
-//   startup-time [--runs N] [--grab table.png] [--settings Zandrel.xml]
+// Its options are in `usage`, by main, which --help prints.
 //
 // Each run starts the program as main() does, with a player already known (so no name
 // is asked), until the main window is shown, then takes it all down again. It prints
@@ -24,6 +23,7 @@
 #include "platform/Folders.h"
 #include "table/w_main.h"
 #include "tools/ScratchHome.h"
+#include "tools/Usage.h"
 
 namespace {
 
@@ -81,8 +81,12 @@ double timeOneStart(const Options& options, bool last)
 
 } // namespace
 
+// What --help prints.
+const char usage[] = "usage: startup-time [--runs N] [--grab table.png] [--settings Zandrel.xml]\n";
+
 int main(int argc, char* argv[])
 {
+    answerHelp(argc, argv, usage);
     const ScratchHome home("tool");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
