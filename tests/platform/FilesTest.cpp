@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -107,9 +108,9 @@ TEST(Files, WhatIsNoRegularFileIsUnreadableAndNeverWrittenOver)
         const auto refusal = [&path] {
             try {
                 Files::writeAtomically(path, "<root/>");
-                return QStringLiteral("saved");
+                return std::string("saved");
             } catch (const Files::Failure& failure) {
-                return failure.reason();
+                return failure.reason().toStdString();
             }
         };
         EXPECT_EQ(refusal(), c.reason) << "before a read";
@@ -120,7 +121,7 @@ TEST(Files, WhatIsNoRegularFileIsUnreadableAndNeverWrittenOver)
             EXPECT_EQ(failure.path(), path);
             EXPECT_EQ(failure.reason(), c.reason);
         }
-        EXPECT_EQ(refusal(), "it could not be read: " + QString(c.reason)) << "after the read";
+        EXPECT_EQ(refusal(), "it could not be read: " + std::string(c.reason)) << "after the read";
         EXPECT_EQ(kindAt(path), kind);
         EXPECT_EQ(kindAt(target), targetKind);
         if (fifo) {
