@@ -11,6 +11,7 @@
 #include "platform/Floating.h"
 #include "platform/OnScreen.h"
 #include "platform/StaticText.h"
+#include "platform/WindowBoxes.h"
 #include "records/StandingsConnection.h"
 #include "platform/WindowTeardown.h"
 
@@ -108,6 +109,7 @@ void w_record::Layout()
     setFixedSize(881, 406);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMinimizeButtonHint);
+    WindowBoxes::hold(this);
 }
 
 void w_record::CreateControls()

@@ -15,6 +15,7 @@
 #include "platform/BackdropPane.h"
 #include "platform/ImageWell.h"
 #include "platform/StaticText.h"
+#include "platform/WindowBoxes.h"
 #include "table/BoardCanvas.h"
 #include "table/DigitText.h"
 #include "table/bevelButtonImageWell.h"
@@ -110,6 +111,8 @@ void w_main::Layout()
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFocusPolicy(Qt::StrongFocus);
+    // Resizable in cheat mode, never maximised.
+    WindowBoxes::hold(this);
     setWindowResizable(false);
 }
 
