@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/Exceptions.h"
+#include "platform/RunValue.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +28,8 @@ namespace {
 // of these would replace data it never saw, or data no copy keeps.
 QHash<QString, QString>& unreadPaths()
 {
-    static QHash<QString, QString> paths;
-    return paths;
+    static RunValue<QHash<QString, QString>> paths;
+    return *paths;
 }
 
 QString systemText(int error)

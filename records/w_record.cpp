@@ -256,7 +256,7 @@ void w_record::RefreshStats()
     s.loadRecords();
     s.loadAverages();
 
-    labels.value("st_playerHeader")->setText(g::playerProfile, g::playerProfile);
+    labels.value("st_playerHeader")->setText(g::playerProfile);
     for (int st = 0; st < 3; ++st) {
         for (int rules = 0; rules < 2; ++rules)
             setFigure(recordName(rules, st), s.getRecordString(rules, st));
