@@ -40,8 +40,6 @@ const Entry entries[] = {
     {"score19", &Achievements::ib_score19},
 };
 
-const QString checkKey = QStringLiteral("achievements");
-
 // A link in place of the achievements file names the file that is read and written, and
 // the files a save keeps beside it lie beside that file.
 QString achievementsPath(const QString& profile)
@@ -54,7 +52,7 @@ QString achievementsPath(const QString& profile)
 // stored value still describes a file on disk.
 QString previousPath(const QString& profile)
 {
-    return achievementsPath(profile) + QStringLiteral(".prev");
+    return achievementsPath(profile) + Achievements::previousEnding;
 }
 
 // Failures the player has been told of in this run, by their text. One that stays (a
@@ -84,7 +82,7 @@ qint32 documentCheckValue(const QDomDocument& doc, const QString& profile)
 // raises NilObjectException: every file would otherwise look unverified.
 qint32 storedCheckValue(const QString& profile)
 {
-    const std::optional<qint32> stored = g::ReadHash(checkKey, profile);
+    const std::optional<qint32> stored = g::ReadHash(Achievements::checkKey, profile);
     if (!stored)
         throw NilObjectException("cannot read the check value of the achievements of " + profile.toStdString());
     return *stored;
@@ -232,8 +230,8 @@ std::optional<QDomDocument> keepMatchingFile(const QString& profile)
 // Stores the check value of the new file and reads it back.
 void storeCheckValue(qint32 value, const QString& path)
 {
-    g::SaveHash(checkKey, value);
-    if (g::ReadHash(checkKey, g::playerProfile) != value)
+    g::SaveHash(Achievements::checkKey, value);
+    if (g::ReadHash(Achievements::checkKey, g::playerProfile) != value)
         throw NilObjectException("the check value of " + path.toStdString() + " was not stored");
 }
 
@@ -250,7 +248,7 @@ bool settleSave(const QString& profile, qint32 value, bool written)
         Files::moveOver(previous, path);
         return false;
     }
-    const std::optional<qint32> stored = g::ReadHash(checkKey, profile);
+    const std::optional<qint32> stored = g::ReadHash(Achievements::checkKey, profile);
     if (stored == value) {
         Files::remove(previous);
         return true;

@@ -1,7 +1,6 @@
 // Developer tool: does anything a player saved survive the program being killed, and a
 // disk that fails a read or a sync now and then?
-//
-//   crash-consistency [--kills N] [--seed X] [--longest-ms M] [--fail both|reads|syncs|none]
+// Its options are in `usage`, by main, which --help prints.
 //
 // Plays in a scratch home of its own, in child processes that start as main() starts
 // the program, and drives whole games with the auto-player, earning achievements and
@@ -63,6 +62,7 @@
 #include "table/w_main.h"
 #include "tools/AutoPlayer.h"
 #include "tools/ScratchHome.h"
+#include "tools/Usage.h"
 
 #if !defined(__x86_64__)
 #error "crash-consistency reads the system call from the x86-64 registers"
@@ -363,7 +363,7 @@ struct Child {
 };
 
 // Starts a child under its tracer. The pid kept is the tracer's: killing it kills the
-// child.
+// child. Each dies with the process that made it, so a run interrupted leaves none behind.
 Child start(const char* self, std::uint32_t seed, const QString& checked, const QString& played, FailedSteps steps)
 {
     int pipeEnds[2];
@@ -376,11 +376,13 @@ Child start(const char* self, std::uint32_t seed, const QString& checked, const 
     Child child;
     child.pid = fork();
     if (child.pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
         const pid_t game = fork();
         if (game == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
             raise(SIGSTOP);
             execl("/proc/self/exe", self, "--play", seedText.c_str(), checkedName.constData(), playedName.constData(),
@@ -502,8 +504,12 @@ int run(int argc, char* argv[])
 
 } // namespace
 
+// What --help prints.
+const char usage[] = "usage: crash-consistency [--kills N] [--seed X] [--longest-ms M] [--fail both|reads|syncs|none]\n";
+
 int main(int argc, char* argv[])
 {
+    answerHelp(argc, argv, usage);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 5 && std::string(argv[1]) == "--play")

@@ -1,8 +1,6 @@
 // Copies of the game started as real processes on one home folder: the start-up probe
 // (tests/support/start-probe.cpp) runs the program's own start, loop and end.
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,12 +8,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
-
-#include <linux/capability.h>
 
 #include <gtest/gtest.h>
 
@@ -24,85 +19,13 @@
 #include <map>
 #include <memory>
 
+#include "tests/main/GameCopy.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
 
 namespace {
 
-constexpr int patienceMs = 60000;
-
-// A player's copy runs without root's power over file permissions (the tests run as
-// root), so that a file of mode 000, another user's file or a read-only folder is as
-// closed to it as to any player. Dropped from the bounding set, the powers stay gone
-// across the exec of the copy.
-void asAPlayer()
-{
-    for (const int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-        ::prctl(PR_CAPBSET_DROP, power, 0, 0, 0);
-}
-
-// One copy of the game, with what it has written to its standard output so far. It keeps
-// the file-size limit of the test at its start, and so a full disk.
-class Copy {
-public:
-    explicit Copy(const QProcessEnvironment& environment)
-    {
-        process.setProcessEnvironment(environment);
-        process.setChildProcessModifier(asAPlayer);
-        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zandrel_start_probe"), {});
-    }
-
-    ~Copy()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(patienceMs);
-        }
-    }
-
-    // Whether the copy writes line before it ends, within the patience of the test.
-    bool says(const QString& line)
-    {
-        const QDeadlineTimer deadline(patienceMs);
-        while (!lines().contains(line)) {
-            if (deadline.hasExpired() || !process.waitForReadyRead(int(deadline.remainingTime())))
-                return lines().contains(line);
-        }
-        return true;
-    }
-
-    // Waits for the end; false when the copy is still running at the end of the patience.
-    bool ends()
-    {
-        const bool ended = process.waitForFinished(patienceMs);
-        output += process.readAllStandardOutput();
-        return ended;
-    }
-
-    // Closing its input is how the probe's player quits.
-    bool quits()
-    {
-        process.closeWriteChannel();
-        return ends() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
-
-    void killNow()
-    {
-        process.kill();
-        process.waitForFinished(patienceMs);
-    }
-
-    QStringList lines()
-    {
-        output += process.readAllStandardOutput();
-        return QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts);
-    }
-
-    QProcess process;
-
-private:
-    QByteArray output;
-};
+using testenv::Copy;
 
 // Every file below a folder, by its path there, with its bytes.
 std::map<QString, QByteArray> filesBelow(const QString& folder)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/TableView.h"
 #include "app/g.h"
 #include "extras/Achievements.h"
 #include "extras/achievementCheckBox.h"
@@ -104,6 +105,18 @@ TEST_F(AchievementsWindow, ARepeatIsGreetedAsSuchWithoutSoundOrTablecloth)
 
     auto* unknown = announce("nothing", 4, false);
     EXPECT_EQ(unknown->st_message->text(), "Congratulations on a repeat performance of this achievement!  ");
+}
+
+// The window may outlive the table (the player quit with it open): closing it then
+// redraws no pegs and builds no new main window.
+TEST_F(AchievementsWindow, ClosedAfterTheTableItMakesNoNewOne)
+{
+    QPointer<w_achievements> window = announce("god", 1, true);
+    table.reset();
+    ASSERT_EQ(TableView::tableWindow(), nullptr);
+    QTest::mouseClick(window->pb_close, Qt::LeftButton);
+    EXPECT_EQ(TableView::tableWindow(), nullptr);
+    EXPECT_EQ(TableView::table(), nullptr);
 }
 
 TEST_F(AchievementsWindow, ClosingRedrawsThePegs)
