@@ -20,7 +20,8 @@
 // that HOME and the XDG folders point into for as long as it lives; make it before the
 // application object. Place::memory puts it in /dev/shm where the system offers it, for a
 // run whose saves should not wait for the disk. A program interrupted (SIGINT, SIGTERM)
-// while the first one lives removes it before it ends of the signal.
+// while the first one lives removes it before it ends of the signal, after ending the
+// children that write in it (endChildrenOnInterrupt).
 class ScratchHome {
 public:
     enum class Place { disk, memory };
@@ -42,6 +43,12 @@ public:
     ScratchHome& operator=(const ScratchHome&) = delete;
 
     QString path() const { return folder.path(); }
+
+    // The process group of the children that live in the home, or 0 for none: an
+    // interrupted program kills the group and waits for every child of its own to end
+    // before it removes the folder. A program whose children's children live there too
+    // makes itself their reaper (PR_SET_CHILD_SUBREAPER), so that it waits for them as well.
+    static void endChildrenOnInterrupt(pid_t group) { removal.children = group; }
 
     // HOME is home itself, and each XDG folder a folder of its own below it. The runtime
     // folder is made at once, readable by its owner alone, as the system makes its own.
@@ -70,6 +77,7 @@ private:
     struct Removal {
         char path[4096];
         pid_t owner;
+        pid_t children;
     };
     static inline Removal removal{};
 
@@ -100,6 +108,10 @@ private:
     static void interrupted(int number)
     {
         if (getpid() == removal.owner) {
+            if (removal.children > 0)
+                kill(-removal.children, SIGKILL);
+            while (removal.children > 0 && (waitpid(-1, nullptr, 0) > 0 || errno == EINTR)) {
+            }
             const pid_t remover = _Fork();
             if (remover == 0) {
                 char rm[] = "rm", options[] = "-rf", end[] = "--";

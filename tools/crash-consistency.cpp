@@ -362,8 +362,9 @@ struct Child {
     QByteArray pending;
 };
 
-// Starts a child under its tracer. The pid kept is the tracer's: killing it kills the
-// child. Each dies with the process that made it, so a run interrupted leaves none behind.
+// Starts a child under its tracer, both in a process group of their own whose id is the
+// tracer's pid, the one kept: killing the group kills both. Each dies with the process
+// that made it, and an interrupted run ends them before it removes its scratch home.
 Child start(const char* self, std::uint32_t seed, const QString& checked, const QString& played, FailedSteps steps)
 {
     int pipeEnds[2];
@@ -376,6 +377,7 @@ Child start(const char* self, std::uint32_t seed, const QString& checked, const 
     Child child;
     child.pid = fork();
     if (child.pid == 0) {
+        setpgid(0, 0);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
@@ -394,6 +396,8 @@ Child start(const char* self, std::uint32_t seed, const QString& checked, const 
         _exit(0);
     }
     close(pipeEnds[1]);
+    setpgid(child.pid, child.pid);
+    ScratchHome::endChildrenOnInterrupt(child.pid);
     child.output = pipeEnds[0];
     return child;
 }
@@ -425,10 +429,13 @@ bool readLines(Child& child, Tally& tally, std::chrono::steady_clock::time_point
     }
 }
 
+// The game, orphaned by its tracer's death, comes to this process (its reaper) and is
+// waited for too.
 void killAndReap(Child& child, Tally& tally)
 {
-    kill(child.pid, SIGKILL);
-    waitpid(child.pid, nullptr, 0);
+    kill(-child.pid, SIGKILL);
+    while (waitpid(-child.pid, nullptr, 0) > 0 || errno == EINTR) {
+    }
     // What the child wrote before it died still counts.
     readLines(child, tally, std::chrono::steady_clock::now() + std::chrono::seconds(5), [](const QString&) { return false; });
     close(child.output);
@@ -447,6 +454,7 @@ void writeFirstSettings()
 int run(int argc, char* argv[])
 {
     const ScratchHome home("tool", ScratchHome::Place::memory);
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     int kills = 300;

@@ -16,13 +16,13 @@ namespace testenv {
 
 inline constexpr int patienceMs = 60000;
 
-// A player's copy runs without root's power over file permissions (the tests run as
-// root), so that a file of mode 000, another user's file or a read-only folder is as
-// closed to it as to any player. Dropped from the bounding set, the powers stay gone
-// across the exec of the copy.
+// A player's copy runs with none of root's powers (the tests may run as root), so that a
+// file of mode 000, another user's file or a read-only folder is as closed to it as to
+// any player. Dropped from the bounding set, the powers stay gone across the exec of the
+// copy; an ordinary user has none to drop.
 inline void asAPlayer()
 {
-    for (const int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+    for (int power = 0; power <= CAP_LAST_CAP; ++power)
         ::prctl(PR_CAPBSET_DROP, power, 0, 0, 0);
 }
 

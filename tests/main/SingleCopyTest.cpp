@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -69,6 +71,7 @@ void makeOld(const QString& path, time_t seconds)
 constexpr time_t anHour = 3600;
 constexpr time_t threeDays = 3 * 24 * anHour;
 constexpr uid_t anotherUser = 65534;
+constexpr char oldLock[] = "4242\nzandrel\nanother-host\n";
 
 // A home folder of their own for the copies, holding the settings of a player who has
 // played before, so that no copy stops to ask for a name.
@@ -107,6 +110,19 @@ protected:
         EXPECT_EQ(second.lines(), QStringList({refusal()}));
         EXPECT_EQ(entriesOf(preferences()), before);
         EXPECT_TRUE(first.quits());
+    }
+
+    // Whatever lies at the old lock path, a copy starts, a second is refused, and the
+    // thing stays as it was.
+    void expectTheOldLockPathIgnored()
+    {
+        const QString left = entriesOf(preferences())["Zandrel.lock"];
+        ASSERT_FALSE(left.isEmpty());
+        {
+            Copy first(environment);
+            expectRefusedBeside(first);
+        }
+        EXPECT_EQ(entriesOf(preferences())["Zandrel.lock"], left);
     }
 
     QTemporaryDir home;
@@ -155,7 +171,6 @@ TEST_F(SingleCopy, NothingAtTheOldLockPathBlocksOrShutsOut)
     QDir().mkpath(elsewhere);
     const QString fifo = elsewhere + "/fifo";
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QByteArray oldLock = "4242\nzandrel\nanother-host\n";
     const struct {
         const char* name;
         std::function<void(const QString& path)> make;
@@ -171,13 +186,6 @@ TEST_F(SingleCopy, NothingAtTheOldLockPathBlocksOrShutsOut)
              QFile::setPermissions(path, {});
              makeOld(path, threeDays);
          }},
-        {"another user's lock, left by a copy run with sudo an hour ago",
-         [&](const QString& path) {
-             testenv::writeBytes(path, oldLock);
-             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), anotherUser, anotherUser), 0);
-             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-             makeOld(path, anHour);
-         }},
         {"an empty lock, left by a copy killed while it took it",
          [](const QString& path) {
              testenv::writeBytes(path, "");
@@ -187,16 +195,26 @@ TEST_F(SingleCopy, NothingAtTheOldLockPathBlocksOrShutsOut)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.make(oldLockPath());
-        const QString left = entriesOf(preferences())["Zandrel.lock"];
-        ASSERT_FALSE(left.isEmpty());
-        {
-            Copy first(environment);
-            expectRefusedBeside(first);
-        }
-        EXPECT_EQ(entriesOf(preferences())["Zandrel.lock"], left);
+        expectTheOldLockPathIgnored();
         if (!QFile::remove(oldLockPath()))
             QDir().rmdir(oldLockPath());
     }
+}
+
+// Another user's lock, left by a copy run with sudo an hour ago, is a file the player
+// may not open, nor give other permissions; it too is left alone. Only root can give a
+// file to another user, as sudo did.
+TEST_F(SingleCopy, AnotherUsersLockAtTheOldLockPathIsLeftAlone)
+{
+    testenv::writeBytes(oldLockPath(), oldLock);
+    if (::chown(QFile::encodeName(oldLockPath()).constData(), anotherUser, anotherUser) != 0) {
+        const int error = errno;
+        ASSERT_EQ(error, EPERM) << std::strerror(error);
+        GTEST_SKIP() << "only root can give a file to another user (chown: " << std::strerror(error) << ")";
+    }
+    QFile::setPermissions(oldLockPath(), QFile::ReadOwner | QFile::WriteOwner);
+    makeOld(oldLockPath(), anHour);
+    expectTheOldLockPathIgnored();
 }
 
 // Holding the folder takes no room and no right to write: a copy started on a full disk,
