@@ -5,13 +5,14 @@
 #include <limits>
 #include <memory>
 
+#include "platform/RunValue.h"
 #include "platform/SystemInfo.h"
 
 namespace {
 std::unique_ptr<Cribbage>& single()
 {
-    static std::unique_ptr<Cribbage> app;
-    return app;
+    static RunValue<std::unique_ptr<Cribbage>> app;
+    return *app;
 }
 
 int leadingNumber(const QString& text)

@@ -21,7 +21,8 @@ public:
     QString LongVersion() const;
 };
 
-// The one application object, made on the first call.
+// The one application object, made on the first call. It is a value of the run (a
+// RunValue): g::restoreStartValues drops it, and the next call makes it afresh.
 Cribbage* App();
 // Drops the application object (at exit, and between tests).
 void releaseApp();

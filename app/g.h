@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/Random.h"
+#include "platform/RunValue.h"
 
 class Deck;
 class Hand;
@@ -187,11 +188,13 @@ inline bool isDefaultGame()
         && sumDesired31 == standardPeggingTarget && !pegFlushes;
 }
 
-// Puts every value back to its start value and leaves the shared objects as they are,
-// for a run that starts afresh within the process (each test does).
+// Puts every value of the run back to its start value, module g's and each RunValue of
+// the layers (platform/RunValue.h), and leaves the shared objects as they are, for a run
+// that starts afresh within the process (each test does).
 inline void restoreStartValues()
 {
     values = Values{};
+    restartRunValues();
 }
 
 // Drops every shared object and window reference and the profile names, in a fixed

@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
+#include "platform/RunValue.h"
 #include "platform/Xml.h"
 
 #include <QDir>
@@ -60,8 +61,8 @@ QString previousPath(const QString& profile)
 // several times for one achievement. A save that succeeds forgets them.
 QSet<QString>& toldFailures()
 {
-    static QSet<QString> told;
-    return told;
+    static RunValue<QSet<QString>> told;
+    return *told;
 }
 
 void tellOnce(const NilObjectException& failure, const QString& notice)

@@ -52,8 +52,8 @@ public:
     bool* flag(const QString& id);
 
     // Opens the achievements window that announces an achievement: the window calls
-    // newAchievement(id, store, isNew). Set once by the window's side of the program;
-    // while unset, nothing is announced.
+    // newAchievement(id, store, isNew). Set by the main window as it is built and
+    // unset as it goes; while unset, nothing is announced.
     using Announcer = std::function<void(const QString& id, Achievements& store, bool isNew)>;
     static inline Announcer announcer;
 

@@ -11,6 +11,7 @@
 #include "extras/myHTTPSocket.h"
 #include "platform/HTTPSocket.h"
 #include "platform/OnScreen.h"
+#include "platform/RunValue.h"
 #include "platform/SaveAsDialog.h"
 #include "platform/WindowTeardown.h"
 
@@ -35,8 +36,8 @@ QString versionIn(const QString& body)
 
 QUrl& serverOverride()
 {
-    static QUrl base;
-    return base;
+    static RunValue<QUrl> base;
+    return *base;
 }
 
 QUrl addressOf(const QString& path)

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/Exceptions.h"
+#include "platform/RunValue.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,8 +30,8 @@ namespace {
 // of these would replace data it never saw, or data no copy keeps.
 QHash<QString, QString>& unreadPaths()
 {
-    static QHash<QString, QString> paths;
-    return paths;
+    static RunValue<QHash<QString, QString>> paths;
+    return *paths;
 }
 
 // Damaged files that backUpAndDelete left where they were, by the path it was given:
@@ -42,8 +43,8 @@ struct Kept {
 
 QHash<QString, Kept>& keptFiles()
 {
-    static QHash<QString, Kept> files;
-    return files;
+    static RunValue<QHash<QString, Kept>> files;
+    return *files;
 }
 
 QString systemText(int error)
@@ -432,12 +433,6 @@ QStringList removeLeftoverTemporaries(const QString& folder)
             removed.append(dir.filePath(name));
     }
     return removed;
-}
-
-void forgetRememberedFiles()
-{
-    unreadPaths().clear();
-    keptFiles().clear();
 }
 
 } // namespace Files

@@ -137,7 +137,4 @@ Failure notSetAside(const QString& path, const QString& reason);
 // the paths removed.
 QStringList removeLeftoverTemporaries(const QString& folder);
 
-// Forgets every file remembered as unread or left where it was, as a run that starts.
-void forgetRememberedFiles();
-
 } // namespace Files

@@ -5,20 +5,30 @@
 
 #include <deque>
 
+#include "platform/RunValue.h"
+
 namespace MsgBox {
 
 namespace {
 
-struct Automation {
-    bool on = false;
+// Once boxes are automated they stay so for the process: the program never automates
+// them, the tests and tools do before anything runs.
+bool& automated()
+{
+    static bool on = false;
+    return on;
+}
+
+// The answers still to give and the boxes shown, for the run.
+struct Script {
     std::deque<bool> answers;
     std::vector<Shown> shown;
 };
 
-Automation& automation()
+Script& script()
 {
-    static Automation a;
-    return a;
+    static RunValue<Script> s;
+    return *s;
 }
 
 QMessageBox::Icon toQt(Icon icon)
@@ -35,8 +45,8 @@ QMessageBox::Icon toQt(Icon icon)
 
 bool show(const QString& text, const QString& title, Icon icon, bool isQuestion)
 {
-    Automation& a = automation();
-    if (a.on) {
+    if (automated()) {
+        Script& a = script();
         a.shown.push_back({text, title, icon, isQuestion});
         if (!isQuestion || a.answers.empty())
             return true;
@@ -63,19 +73,18 @@ bool question(const QString& text, const QString& title, Icon icon)
 
 void automate(std::vector<bool> answers)
 {
-    Automation& a = automation();
-    a.on = true;
-    a.answers.assign(answers.begin(), answers.end());
+    automated() = true;
+    script().answers.assign(answers.begin(), answers.end());
 }
 
 const std::vector<Shown>& shown()
 {
-    return automation().shown;
+    return script().shown;
 }
 
 void clearShown()
 {
-    automation().shown.clear();
+    script().shown.clear();
 }
 
 } // namespace MsgBox

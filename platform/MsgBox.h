@@ -22,8 +22,9 @@ void notice(const QString& text, const QString& title = QString(), Icon icon = I
 // True when the player pressed OK.
 bool question(const QString& text, const QString& title, Icon icon = Icon::Question);
 
-// From now on no box is shown: each is recorded, and questions take the scripted answers
-// in turn (OK once they run out).
+// From now on, for the rest of the process, no box is shown: each is recorded, and
+// questions take the scripted answers in turn (OK once they run out). The answers left
+// and the boxes recorded are values of the run: g::restoreStartValues empties them.
 void automate(std::vector<bool> answers = {});
 const std::vector<Shown>& shown();
 void clearShown();

@@ -1,5 +1,7 @@
 #include "platform/OnScreen.h"
 
+#include "platform/RunValue.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -14,8 +16,8 @@ namespace {
 
 std::optional<QMargins>& assumedFrame()
 {
-    static std::optional<QMargins> frame;
-    return frame;
+    static RunValue<std::optional<QMargins>> frame;
+    return *frame;
 }
 
 // The frame that the window system has put around a shown window, asked of the window

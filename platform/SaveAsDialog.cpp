@@ -5,23 +5,32 @@
 
 #include <deque>
 
+#include "platform/RunValue.h"
+
 namespace {
 
-struct Automation {
-    bool on = false;
+// Once dialogs are automated they stay so for the process, as message boxes do.
+bool& automated()
+{
+    static bool on = false;
+    return on;
+}
+
+// The answers still to give and the dialogs shown, for the run.
+struct Script {
     std::deque<QString> answers;
     std::vector<SaveAsDialog> shown;
 };
 
-Automation& automation()
+Script& script()
 {
-    static Automation a;
-    return a;
+    static RunValue<Script> s;
+    return *s;
 }
 
 QString scriptedAnswer(const SaveAsDialog& dialog)
 {
-    Automation& a = automation();
+    Script& a = script();
     a.shown.push_back(dialog);
     if (a.answers.empty())
         return {};
@@ -34,7 +43,7 @@ QString scriptedAnswer(const SaveAsDialog& dialog)
 
 QString SaveAsDialog::ShowModal() const
 {
-    if (automation().on)
+    if (automated())
         return scriptedAnswer(*this);
     QFileDialog dialog(nullptr, Title, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -47,17 +56,16 @@ QString SaveAsDialog::ShowModal() const
 
 void SaveAsDialog::automate(std::vector<QString> answers)
 {
-    Automation& a = automation();
-    a.on = true;
-    a.answers.assign(answers.begin(), answers.end());
+    automated() = true;
+    script().answers.assign(answers.begin(), answers.end());
 }
 
 const std::vector<SaveAsDialog>& SaveAsDialog::shown()
 {
-    return automation().shown;
+    return script().shown;
 }
 
 void SaveAsDialog::clearShown()
 {
-    automation().shown.clear();
+    script().shown.clear();
 }

@@ -15,8 +15,10 @@ public:
     // The chosen file's absolute path, or an empty text when the player cancelled.
     QString ShowModal() const;
 
-    // From now on no dialog is shown: each is recorded and takes the scripted answers in
-    // turn (an empty answer cancels, as does running out of answers).
+    // From now on, for the rest of the process, no dialog is shown: each is recorded and
+    // takes the scripted answers in turn (an empty answer cancels, as does running out of
+    // answers). The answers left and the dialogs recorded are values of the run, as the
+    // message boxes' are.
     static void automate(std::vector<QString> answers = {});
     static const std::vector<SaveAsDialog>& shown();
     static void clearShown();

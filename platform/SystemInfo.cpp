@@ -2,11 +2,13 @@
 
 #include <optional>
 
+#include "platform/RunValue.h"
+
 namespace {
 std::optional<QString>& overridden()
 {
-    static std::optional<QString> text;
-    return text;
+    static RunValue<std::optional<QString>> text;
+    return *text;
 }
 }
 

@@ -50,6 +50,10 @@ w_main::w_main(QWidget* parent) : QMainWindow(parent)
 w_main::~w_main()
 {
     WindowTeardown::detachHandlers(this);
+    // Achievements are announced on the table: with it gone, none is, as before the
+    // first table was built.
+    if (current() == this)
+        Achievements::announcer = nullptr;
 }
 
 void w_main::release()

@@ -191,6 +191,35 @@ TEST_F(StoreWrites, AFileThatCannotBeReadIsNeverWrittenOver)
     }
 }
 
+// What a run found and told belongs to that run: in a run started afresh within the
+// process, a file the last run could not read is written again once it can be, and a
+// failure it told once is told again.
+TEST_F(StoreWrites, ARunStartedAfreshKeepsNothingTheLastFoundOrTold)
+{
+    const QString settings = stores().front().file;
+    const QString achievements = Folders::profileFilePath("Ann", "Achievements.xml");
+    {
+        const testenv::ReadDenied unreadableSettings(settings);
+        const testenv::ReadDenied unreadableAchievements(achievements);
+        g::LoadPreferences();
+        fire("run7");
+    }
+    ASSERT_EQ(testenv::noticesShown(), QStringList({settingsLoadNotice("Permission denied"), achievementLoadNotice}));
+
+    testenv::resetGlobals();
+    EXPECT_TRUE(testenv::noticesShown().isEmpty());
+    g::playerProfile = "Ann";
+    g::q = std::make_shared<QueuedSound>();
+    g::computerAbility = g::strengthGod;
+    g::SavePreferences();
+    EXPECT_TRUE(QString::fromUtf8(testenv::readBytes(settings)).contains("<difficulty>2</difficulty>"));
+    {
+        const testenv::ReadDenied unreadableAchievements(achievements);
+        fire("run7");
+    }
+    EXPECT_EQ(testenv::noticesShown(), QStringList({achievementLoadNotice}));
+}
+
 // Runs save in a child, which run starts, and returns the notices the child showed.
 QStringList noticesOfChild(const std::function<void()>& save,
                            const std::function<void(const std::function<void()>&)>& run)

@@ -2,7 +2,6 @@
 
 #include "app/Logger.h"
 #include "app/g.h"
-#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
 
@@ -25,7 +24,6 @@ void clearDataFiles()
 {
     empty(Folders::preferencesFolder());
     empty(Folders::logsFolder());
-    Files::forgetRememberedFiles();
     MsgBox::automate();
     MsgBox::clearShown();
     g::toldResultsUnsaved = false;

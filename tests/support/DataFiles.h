@@ -7,9 +7,9 @@
 // Helpers for tests of the data files, which live in the temporary home.
 namespace testenv {
 
-// Empties the preferences and logs folders, forgets what Files remembered of the files
-// that were there, clears the recorded message boxes, makes the run's first failed save
-// of results untold again and gives g::mainLogger a fresh log.
+// Empties the preferences and logs folders, clears the recorded message boxes, makes
+// the run's first failed save of results untold again and gives g::mainLogger a fresh
+// log.
 void clearDataFiles();
 
 // The messages of the log's lines, without their date frame.
