@@ -4,9 +4,11 @@
 
 #include <QString>
 
-// Sets a damaged data file aside (Files::backUpAndDelete) and, once a copy was made,
-// shows the store's own notice. When none could be made the file stays as it is and is
-// not written, and the reason is logged; the store's notice would claim a copy that was
-// not made, so with tellFailure one notice naming the file and the reason takes its
-// place, and without it the player hears of the file from the save it then refuses.
+// Sets a damaged data file aside (Files::backUpAndDelete) and, once it is set aside,
+// shows the store's own notice. When it stays where it was (no copy could be made, or
+// the copy made could not be followed by its deletion) it is not written, and what was
+// done is logged; the store's notice would claim a deletion that did not happen, so
+// with tellFailure one notice naming the file, any copy and the reason takes its place,
+// once a run for each file, and without it the player hears of the file from the save
+// it then refuses.
 Files::SetAside setAsideDamaged(const QString& path, const QString& notice, bool tellFailure = true);

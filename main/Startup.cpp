@@ -25,7 +25,7 @@ namespace {
 // data file for good; nothing else writes the game's folder while this copy starts.
 void removeLeftoversOfUnfinishedSaves()
 {
-    for (const QString& path : Files::removeLeftoverTemporaries(Folders::preferencesFolder(), Folders::isDataFileName))
+    for (const QString& path : Files::removeLeftoverTemporaries(Folders::preferencesFolder()))
         mainLog(QStringLiteral("Removed ") + path + QStringLiteral(", left by a save that did not finish."));
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace Files {
@@ -30,6 +32,19 @@ QHash<QString, QString>& unreadPaths()
 {
     static RunValue<QHash<QString, QString>> paths;
     return *paths;
+}
+
+// Damaged files that backUpAndDelete left where they were, by the path it was given:
+// what it did, and whether the player has heard of it.
+struct Kept {
+    SetAside done;
+    bool told = false;
+};
+
+QHash<QString, Kept>& keptFiles()
+{
+    static RunValue<QHash<QString, Kept>> files;
+    return *files;
 }
 
 QString systemText(int error)
@@ -108,16 +123,46 @@ void readUpTo(int fd, qint64 maxBytes, QByteArray& bytes, QString& reason)
     }
 }
 
-// What a new file is created with: an old file's permissions are kept, and a first
-// file takes the usual ones of the process (0666 less its umask).
-mode_t newFileMode(const QByteArray& name)
+// The permissions of the file that a save replaces; none for a first file.
+std::optional<mode_t> oldFileMode(const QByteArray& name)
 {
     struct stat info {};
-    if (::stat(name.constData(), &info) == 0)
-        return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    if (::stat(name.constData(), &info) != 0)
+        return std::nullopt;
+    return info.st_mode & 07777;
+}
+
+// A file system that keeps no permissions (FAT through FUSE gives ENOSYS) or refuses to
+// change them (FUSE and network mounts give EPERM or EOPNOTSUPP) still saves: keeping
+// the old file's permissions is worth doing where they are kept, never worth a save.
+bool modeNotKept(int error)
+{
+    constexpr int notKept[] = {ENOSYS, EPERM, EOPNOTSUPP, ENOTSUP};
+    return std::find(std::begin(notKept), std::end(notKept), error) != std::end(notKept);
+}
+
+bool modeKept(int fd, std::optional<mode_t> mode)
+{
+    return !mode || ::fchmod(fd, *mode) == 0 || modeNotKept(errno);
+}
+
+// A new file in folder under temporaryStart and six letters or digits drawn at random,
+// opened for writing, or -1 with errno set. It is created with mode less the process's
+// umask (the system applies it, and a folder's default permissions, without the umask
+// being changed): a first file then takes the usual permissions of the process, and a
+// file that replaces another is never open to more than the old one was.
+int createdTemporary(const QByteArray& folder, mode_t mode, QByteArray& temporary)
+{
+    static constexpr char characters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int tries = 0; tries < 100; ++tries) {
+        temporary = folder + '/' + temporaryStart;
+        for (int i = 0; i < 6; ++i)
+            temporary += characters[QRandomGenerator::global()->bounded(int(sizeof characters - 1))];
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 // Writes all of bytes to fd; false, with errno set, when a write failed.
@@ -134,17 +179,17 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// The new file, written and synced to the disk beside name, under name and "." and six
-// letters or digits; the empty name, with errno set and nothing left behind, when any
-// step failed.
-QByteArray writtenBeside(const QByteArray& name, const QByteArray& bytes)
+// The new file, written and synced to the disk in folder, beside name, under
+// temporaryStart and six letters or digits, with the permissions of the file at name;
+// the empty name, with errno set and nothing left behind, when any step failed.
+QByteArray writtenBeside(const QByteArray& folder, const QByteArray& name, const QByteArray& bytes)
 {
-    QByteArray temporary = name + ".XXXXXX";
-    const mode_t mode = newFileMode(name);
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    const std::optional<mode_t> mode = oldFileMode(name);
+    QByteArray temporary;
+    const int fd = createdTemporary(folder, mode.value_or(0666) & 0777, temporary);
     if (fd < 0)
         return QByteArray();
-    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    const bool written = modeKept(fd, mode) && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
     int error = written ? 0 : errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
@@ -156,14 +201,15 @@ QByteArray writtenBeside(const QByteArray& name, const QByteArray& bytes)
 }
 
 // Syncs the folder holding path, so that its entries (a file renamed into place) are on
-// the disk; false, with errno set, when that failed.
+// the disk; false, with errno set, when that failed. A file system that cannot sync a
+// folder (EINVAL, as FUSE and network mounts may give) has nothing to be waited for.
 bool syncFolderOf(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
     const int error = errno;
     ::close(fd);
     errno = error;
@@ -257,7 +303,7 @@ void writeAtomically(const QString& path, const QByteArray& bytes)
     // check it would make a player wait for the disk twice).
     const QString target = linkedFile(path);
     const QByteArray name = QFile::encodeName(target);
-    const QByteArray temporary = writtenBeside(name, bytes);
+    const QByteArray temporary = writtenBeside(QFile::encodeName(QFileInfo(target).absolutePath()), name, bytes);
     if (temporary.isEmpty())
         throw Failure(QStringLiteral("cannot write"), path, systemText(errno));
     if (::rename(temporary.constData(), name.constData()) != 0) {
@@ -314,10 +360,35 @@ QString nextBackupPath(const QString& name)
     return nameFits(backup) ? backup : backupPath(name, 1);
 }
 
-SetAside keptInPlace(const QString& path, const QString& reason)
+// The damaged file left at path, not to be written, and what was done.
+SetAside keptInPlace(const QString& path, const SetAside& done)
 {
-    unreadPaths().insert(path, QStringLiteral("it could not be set aside: ") + reason);
-    return {QString(), reason};
+    unreadPaths().insert(path, QStringLiteral("it could not be set aside: ") + done.reason);
+    keptFiles()[path].done = done;
+    return done;
+}
+
+// What is set aside for path: through a link to a regular file, that file, as a save
+// writes it; else whatever is at path, the link itself when it names nothing a save
+// would write.
+QString setAsideFile(const QString& path)
+{
+    const QString file = linkedFile(path);
+    return QFileInfo(file).isFile() ? file : path;
+}
+
+// Sets file aside as backup: by a rename, or where the folder refuses to drop the file,
+// by a copy and a removal.
+SetAside movedAside(const QString& path, const QString& file, const QString& backup)
+{
+    if (moveOver(file, backup))
+        return {backup, QString(), QString()};
+    const QString reason = systemText(errno);
+    if (!QFile::copy(file, backup))
+        return keptInPlace(path, {QString(), reason, QString()});
+    if (::unlink(QFile::encodeName(file).constData()) != 0 && errno != ENOENT)
+        return keptInPlace(path, {QString(), systemText(errno), backup});
+    return {backup, QString(), QString()};
 }
 
 } // namespace
@@ -336,29 +407,29 @@ SetAside backUpAndDelete(const QString& path, const QString& name)
 {
     if (!QFile::exists(path))
         return {};
-    const QString backup = nextBackupPath(name.isEmpty() ? path : name);
+    if (const auto kept = keptFiles().constFind(path); kept != keptFiles().cend())
+        return keptInPlace(path, kept->done);
+    const QString file = setAsideFile(path);
+    const QString backup = nextBackupPath(name.isEmpty() ? file : name);
     if (!nameFits(backup))
-        return keptInPlace(path, systemText(ENAMETOOLONG));
-    if (moveOver(path, backup))
-        return {backup, QString()};
-    const QString reason = systemText(errno);
-    // Renaming fails where the folder refuses to drop the file; a copy is still a copy.
-    if (!QFile::copy(path, backup))
-        return keptInPlace(path, reason);
-    QFile::remove(path);
-    return {backup, QString()};
+        return keptInPlace(path, {QString(), systemText(ENAMETOOLONG), QString()});
+    return movedAside(path, file, backup);
 }
 
-QStringList removeLeftoverTemporaries(const QString& folder, bool (*isDataFile)(const QString& fileName))
+bool firstToldOfKept(const QString& path)
 {
-    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.([A-Za-z0-9]{6})$"));
+    const auto kept = keptFiles().find(path);
+    return kept != keptFiles().end() && !std::exchange(kept->told, true);
+}
+
+QStringList removeLeftoverTemporaries(const QString& folder)
+{
+    static const QRegularExpression temporary(QStringLiteral("^") + QRegularExpression::escape(QLatin1String(temporaryStart))
+                                              + QStringLiteral("[A-Za-z0-9]{6}$"));
     QStringList removed;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch match = temporary.match(name);
-        if (!match.hasMatch() || match.captured(2) == QLatin1String("backup") || !isDataFile(match.captured(1)))
-            continue;
-        if (QFile::remove(dir.filePath(name)))
+        if (temporary.match(name).hasMatch() && QFile::remove(dir.filePath(name)))
             removed.append(dir.filePath(name));
     }
     return removed;

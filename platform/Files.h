@@ -48,10 +48,19 @@ bool unread(const QString& path);
 // while writing leaves the old file whole, and any failed write raises Failure. The new
 // file's data is synced to the disk before it takes the old one's place, and its folder
 // after: a sync that fails raises Failure too, before the file is in place or, for the
-// folder, after it (see GatheredFolderSyncs for the folder's sync put off). Something at
-// the path that is not a regular file is never replaced; through a link, the file the
-// link names is replaced, with its permissions kept.
+// folder, after it (see GatheredFolderSyncs for the folder's sync put off). A file system
+// that cannot sync a folder (EINVAL) saves all the same. Something at the path that is
+// not a regular file is never replaced; through a link, the file the link names is
+// replaced. The old file's permissions are kept where the file system keeps them; one
+// that does not support or refuses a change of them saves all the same.
 void writeAtomically(const QString& path, const QByteArray& bytes);
+
+// The start of the name of the new file that writeAtomically writes beside the old one,
+// followed by six letters or digits: a hidden name that no player gives a file, so that
+// what a killed save left is told from his own copies by its name alone. Its 23 bytes are
+// fewer than the name check of a profile measures (Folders::profileNameFits), so wherever
+// a profile's files can be made, so can it.
+inline constexpr char temporaryStart[] = ".unfinished-save-";
 
 // While one lives, writeAtomically leaves the sync of each folder it writes in to the end
 // of the outermost one, which syncs each such folder once: the saves of a show or of a
@@ -91,11 +100,13 @@ bool nameFits(const QString& path);
 // not a regular file, or this process may not write it. Nothing at path may be replaced.
 void checkReplaceable(const QString& path);
 
-// What setting a file aside did: the copy's path, or the empty text and why no copy
-// could be made.
+// What setting a file aside did: the copy's path, or the empty text and why the file is
+// still where it was, with the path of a copy made all the same when one was (a file that
+// could be copied but not deleted).
 struct SetAside {
     QString backup;
     QString reason;
+    QString copy;
 };
 
 // Sets a damaged file aside and removes it from path. The first copy takes the name
@@ -103,18 +114,27 @@ struct SetAside {
 // ".backup2" and on: a copy is never replaced, since the first ones hold what the player
 // had before the trouble began, except the last, which each copy after it replaces.
 // Where a numbered name would be longer than fileNameMax, the copy takes ".backup",
-// replacing the one there. Anything at path is set aside, a folder too. When no copy can
-// be made the file stays where it is and is not written until a read of it succeeds: a
-// damaged file that could not be kept is never replaced.
+// replacing the one there. Anything at path is set aside, a folder too; through a link
+// to a regular file, the file the link names, as a save writes it, with its copies
+// beside it (the link stays, and the next save writes through it). When no copy can be
+// made, or the file cannot be removed after its copy, it stays where it is and is not
+// written until a read of it succeeds: a damaged file that stays is never written over.
+// Such a file is left alone for the rest of the run: a later call for it does nothing
+// and gives what the first one did, so no copy of it is made twice.
 SetAside backUpAndDelete(const QString& path, const QString& name = QString());
+
+// Whether the player is yet to hear of the damaged file at path that backUpAndDelete left
+// where it was: true the first time it is asked for that file in a run, false after, so
+// that he hears of it once whichever store meets it again.
+bool firstToldOfKept(const QString& path);
 
 // The failure of a file that could not be set aside, for the reason backUpAndDelete gave.
 Failure notSetAside(const QString& path, const QString& reason);
 
-// Removes the temporary files that writeAtomically leaves behind when the process ends
-// in the middle of a write (the file's name and "." and six letters or digits), for the
-// files of folder whose names isDataFile accepts. Only for a process that no other copy
-// of the program is writing beside. Returns the paths removed.
-QStringList removeLeftoverTemporaries(const QString& folder, bool (*isDataFile)(const QString& fileName));
+// Removes the new files that writeAtomically leaves behind when the process ends in the
+// middle of a write (temporaryStart and six letters or digits) from folder, and nothing
+// else. Only for a process that no other copy of the program is writing beside. Returns
+// the paths removed.
+QStringList removeLeftoverTemporaries(const QString& folder);
 
 } // namespace Files

@@ -18,8 +18,9 @@ QString logsFolder();
 QString encodeProfileName(const QString& profile);
 
 // The game's data files in the preferences folder, each named once in this list: every
-// store names its file by its entry, and the start's clean-up of what killed saves left
-// goes by the whole list (isDataFileName), so no store's file can be missed. A profile's
+// store names its file by its entry, and whatever must cover every data file (the crash
+// tool's count of unparsable files, the test of what killed saves leave) goes by the
+// whole list (isDataFileName), so no store's file can be missed. A profile's
 // file is "Zandrel", the encoded profile name and the ending run together; the settings
 // file belongs to no profile.
 struct DataFile {
@@ -46,11 +47,11 @@ QString dataFilePath(const DataFile& file, const QString& profile = QString());
 // together: a data file's ending, or one with more after it ("Achievements.xml.prev").
 QString profileFilePath(const QString& profile, const QString& fileName);
 
-// Whether every file of the profile can be made: its longest names, a copy of a
-// damaged achievements file ("Achievements.xml.backup") and a save's temporary file
-// ("Achievements.xml.XXXXXX"), stay within Files::fileNameMax bytes. Every other file
-// of the profile is shorter: the file an achievements save keeps (".prev") and the
-// numbered copies of a damaged file, which take ".backup" where they would not fit.
+// Whether every file of the profile can be made: its longest name, a copy of a damaged
+// achievements file ("Achievements.xml.backup"), stays within Files::fileNameMax bytes.
+// Every other file of the profile is shorter: the file an achievements save keeps
+// (".prev"), the numbered copies of a damaged file, which take ".backup" where they
+// would not fit, and a save's new file (Files::temporaryStart and six characters).
 bool profileNameFits(const QString& profile);
 
 // Whether a file name of the preferences folder is one of the data files of the list.

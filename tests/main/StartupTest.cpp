@@ -20,6 +20,7 @@
 #include "extras/w_progress.h"
 #include "extras/w_updates.h"
 #include "main/Startup.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
 #include "platform/StaticText.h"
@@ -348,13 +349,16 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
     g::playerProfiles = {QStringLiteral("Ann")};
     g::SaveHash(QStringLiteral("records"), 7);
     const QDir folder(Folders::preferencesFolder());
+    // The player's own copies stay, whatever he named them.
     const QStringList kept = {
         "Zandrel.xml", "ZandrelAnnhashs.xml", "ZandrelAnnRecord.xml.backup", "ZandrelAnnRecord.xml.backup2",
-        "ZandrelAnnAchievements.xml.prev", "notes.xml.a1B2c3", "ZandrelAnnRecord.xml.a1B2c", "ZandrelAnn.txt.a1B2c3",
+        "ZandrelAnnAchievements.xml.prev", "ZandrelAnnAchievements.xml.mine22", "ZandrelAnnRecord.xml.copy01",
+        "ZandrelBoAchievements.xml.Zx9Q0a", "notes.xml.a1B2c3", "ZandrelAnn.txt.a1B2c3",
+        QString(Files::temporaryStart) + "a1B2c", QString(Files::temporaryStart).mid(1) + "a1B2c3",
     };
     for (const QString& name : kept.mid(2))
         testenv::writeBytes(folder.filePath(name), "kept");
-    testenv::writeBytes(folder.filePath("ZandrelBoAchievements.xml.Zx9Q0a"), "left");
+    testenv::writeBytes(folder.filePath(QString(Files::temporaryStart) + "Zx9Q0a"), "left");
     // Each save killed at each of its steps in turn: some of them leave a temporary file.
     g::q = std::make_shared<QueuedSound>();
     g::SavePreferences();
@@ -364,7 +368,7 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
         }
     }
     g::releaseGlobals();
-    ASSERT_GT(folder.entryList(QDir::Files).size(), kept.size() + 1);
+    ASSERT_GT(folder.entryList(QDir::Files | QDir::Hidden).size(), kept.size() + 1);
 
     Event_Open(*App());
     QStringList expected = kept;
@@ -372,22 +376,11 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
-// The temporary files that saves of a data file of the list left: its name, "." and six
-// letters or digits.
-QStringList temporariesOf(const Folders::DataFile& file)
-{
-    const QString name = QFileInfo(Folders::dataFilePath(file, QStringLiteral("Ann"))).fileName();
-    QStringList found = QDir(Folders::preferencesFolder()).entryList({name + ".??????"}, QDir::Files | QDir::Hidden);
-    found.removeAll(name + ".backup");
-    return found;
-}
-
+// The new files that killed saves left.
 QStringList temporaries()
 {
-    QStringList found;
-    for (const Folders::DataFile& file : Folders::dataFiles)
-        found += temporariesOf(file);
-    return found;
+    return QDir(Folders::preferencesFolder())
+        .entryList({QString(Files::temporaryStart) + "??????"}, QDir::Files | QDir::Hidden);
 }
 
 // The save of each data file of the list, by its own store, killed at each of its steps
@@ -426,10 +419,10 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatAKilledSaveOfEveryDataFileLeft)
     for (const Folders::DataFile& file : Folders::dataFiles) {
         SCOPED_TRACE(file.ending);
         ASSERT_EQ(saves.count(&file), 1u) << "no save of this data file";
-        const qsizetype before = temporariesOf(file).size();
+        const qsizetype before = temporaries().size();
         for (int step = 1; testenv::runStoppedAt(saves.at(&file), step, testenv::Stop::Kill).stopped; ++step) {
         }
-        EXPECT_GT(temporariesOf(file).size(), before);
+        EXPECT_GT(temporaries().size(), before);
     }
     g::releaseGlobals();
     const QDir folder(Folders::preferencesFolder());

@@ -131,8 +131,8 @@ TEST(Files, WhatIsNoRegularFileIsUnreadableAndNeverWrittenOver)
 }
 
 // A save replaces the file a link names (a player may keep his files elsewhere), keeps
-// the permissions the old file had, gives a first file the usual ones, and leaves no
-// new file beside it.
+// the permissions the old file had, also those the umask leaves out, gives a first file
+// the usual ones, and leaves no new file beside it.
 TEST(Files, ASaveReplacesTheLinkedFileWithItsPermissions)
 {
     const QString folder = testenv::home() + "/saves";
@@ -141,21 +141,21 @@ TEST(Files, ASaveReplacesTheLinkedFileWithItsPermissions)
     const QString kept = folder + "/elsewhere/kept.xml";
     const QString linked = folder + "/linked.xml";
     testenv::writeBytes(kept, "old");
-    ::chmod(QFile::encodeName(kept).constData(), 0640);
+    ::chmod(QFile::encodeName(kept).constData(), 0664);
     QFile::link(kept, linked);
+    const mode_t mask = ::umask(022);
     Files::writeAtomically(linked, "new");
     EXPECT_EQ(kindAt(linked), S_IFLNK);
     EXPECT_EQ(testenv::readBytes(kept), "new");
     struct stat info {};
     ::stat(QFile::encodeName(kept).constData(), &info);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
 
     const QString first = folder + "/first.xml";
-    const mode_t mask = ::umask(022);
     Files::writeAtomically(first, "first");
     ::umask(mask);
     ::stat(QFile::encodeName(first).constData(), &info);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"first.xml", "linked.xml"}));
-    EXPECT_EQ(QDir(folder + "/elsewhere").entryList(QDir::Files), QStringList({"kept.xml"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"first.xml", "linked.xml"}));
+    EXPECT_EQ(QDir(folder + "/elsewhere").entryList(QDir::Files | QDir::Hidden), QStringList({"kept.xml"}));
 }

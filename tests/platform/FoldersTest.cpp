@@ -61,8 +61,8 @@ TEST(Folders, NoProfileNameReachesOutsideThePreferencesFolder)
 
 TEST(Folders, AProfileNameFitsWhenItsLongestFileCanBeMade)
 {
-    // "Zandrel" and "Achievements.xml.backup", or a save's temporary file
-    // "Achievements.xml.XXXXXX", leave 225 of the 255 bytes a file name may have.
+    // "Zandrel" and "Achievements.xml.backup" leave 225 of the 255 bytes a file name may
+    // have.
     const struct {
         QString name;
         bool fits;
@@ -79,7 +79,7 @@ TEST(Folders, AProfileNameFitsWhenItsLongestFileCanBeMade)
         SCOPED_TRACE(c.name.size());
         EXPECT_EQ(Folders::profileNameFits(c.name), c.fits);
         // The copies and the previous file are made by a rename; the data files by a save,
-        // through a temporary file of a longer name.
+        // through a new file beside them.
         for (const char* file : {"Record.xml.backup5", "Averages.xml.backup5", "hashs.xml.backup5", "Achievements.xml",
                                  "Achievements.xml.backup", "Achievements.xml.prev"}) {
             const QString path = Folders::profileFilePath(c.name, file);

@@ -67,8 +67,8 @@ TEST_F(NewUserTest, BlanksAndLetterCaseAreKeptAsTyped)
 
 TEST_F(NewUserTest, NamesTooLongForTheProfilesFilesAreNoName)
 {
-    // The longest files of a profile, "Zandrel" + name + "Achievements.xml.backup" and a
-    // save's temporary file of the same length, must stay within 255 bytes.
+    // The longest file of a profile, "Zandrel" + name + "Achievements.xml.backup", must
+    // stay within 255 bytes.
     for (const int length : {226, 242, 5000}) {
         SCOPED_TRACE(length);
         dialog.ef_name->setText(QString(length, u'n'));

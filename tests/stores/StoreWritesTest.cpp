@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
+#include "platform/Xml.h"
 #include "records/StandingsConnection.h"
 #include "records/StandingsFiles.h"
 #include "tests/support/DataFiles.h"
@@ -43,6 +44,16 @@ Snapshot preferencesFolder()
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
         files[name] = QString::fromLatin1(testenv::readBytes(folder.filePath(name)));
     return files;
+}
+
+// Puts the folder back as the snapshot had it.
+void restore(const Snapshot& snapshot)
+{
+    const QDir folder(Folders::preferencesFolder());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(name));
+    for (const auto& [name, bytes] : snapshot)
+        testenv::writeBytes(folder.filePath(name), bytes.toLatin1());
 }
 
 const QString settingsNotice =
@@ -209,18 +220,48 @@ TEST_F(StoreWrites, ARunStartedAfreshKeepsNothingTheLastFoundOrTold)
     EXPECT_EQ(testenv::noticesShown(), QStringList({achievementLoadNotice}));
 }
 
+// Runs save in a child, which run starts, and returns the notices the child showed.
+QStringList noticesOfChild(const std::function<void()>& save,
+                           const std::function<void(const std::function<void()>&)>& run)
+{
+    const QString told = testenv::home() + "/notices";
+    QFile::remove(told);
+    run([&] {
+        save();
+        testenv::writeBytes(told, testenv::noticesShown().join(u'\n').toUtf8());
+    });
+    return QString::fromUtf8(testenv::readBytes(told)).split(u'\n', Qt::SkipEmptyParts);
+}
+
 // Runs save in a child whose sync-th sync of a file or folder to the disk fails with EIO,
 // and returns the notices it showed.
 QStringList noticesWithSyncFailed(const std::function<void()>& save, int sync, bool& stopped)
 {
-    const QString told = testenv::home() + "/notices";
-    QFile::remove(told);
-    const auto saveAndTell = [&] {
-        save();
-        testenv::writeBytes(told, testenv::noticesShown().join(u'\n').toUtf8());
+    return noticesOfChild(save, [&](const std::function<void()>& child) {
+        stopped = testenv::runStoppedAt(child, sync, testenv::Stop::Fail, EIO, testenv::Calls::Syncs).stopped;
+    });
+}
+
+// Runs save in a child on a file system that refuses the calls that testenv::runRefused
+// is given, and returns the notices it showed; refused counts the calls it refused.
+QStringList noticesWithCallsRefused(const std::function<void()>& save, testenv::Calls calls, int error,
+                                    const std::function<bool(const std::string&)>& refuse, int& refused)
+{
+    return noticesOfChild(save, [&](const std::function<void()>& child) {
+        refused = testenv::runRefused(child, calls, error, refuse);
+    });
+}
+
+// The notices of a save that failed for reason, by store.
+std::map<QString, QStringList> failedSaveNotices(const QString& reason)
+{
+    return {
+        {"settings", {settingsNotice}},
+        {"check values", {}},
+        {"records", {resultsNotice("Record.xml", reason)}},
+        {"averages", {resultsNotice("Averages.xml", reason)}},
+        {"achievements", {achievementSaveNotice}},
     };
-    stopped = testenv::runStoppedAt(saveAndTell, sync, testenv::Stop::Fail, EIO, testenv::Calls::Syncs).stopped;
-    return QString::fromUtf8(testenv::readBytes(told)).split(u'\n', Qt::SkipEmptyParts);
 }
 
 // A disk that cannot sync the new file's data has not saved it: the file never takes the
@@ -229,13 +270,7 @@ TEST_F(StoreWrites, AFailedSyncIsAFailedSaveThatLeavesEveryFileAsItWas)
 {
     if (const std::string why = testenv::whyNoTracing(); !why.empty())
         GTEST_SKIP() << why;
-    const std::map<QString, QStringList> notices = {
-        {"settings", {settingsNotice}},
-        {"check values", {}},
-        {"records", {resultsNotice("Record.xml", "Input/output error")}},
-        {"averages", {resultsNotice("Averages.xml", "Input/output error")}},
-        {"achievements", {achievementSaveNotice}},
-    };
+    const std::map<QString, QStringList> notices = failedSaveNotices("Input/output error");
     for (const Store& store : stores()) {
         SCOPED_TRACE(store.name);
         store.load();
@@ -260,6 +295,63 @@ TEST_F(StoreWrites, AFailedSyncOfTheFolderIsAFailedSave)
     EXPECT_EQ(noticesWithSyncFailed(saveSettings, syncs, stopped), QStringList({settingsNotice}));
     EXPECT_TRUE(stopped);
     EXPECT_NE(preferencesFolder().at("Zandrel.xml"), before.at("Zandrel.xml"));
+}
+
+// A file system that keeps no permissions (FAT through FUSE refuses every chmod with
+// ENOSYS) or refuses to change them (FUSE and network mounts give EPERM or EOPNOTSUPP),
+// or one that cannot sync a folder (EINVAL), saves every store all the same, without a
+// word; a disk that fails them (EIO) still fails the save, which keeps the old file.
+TEST_F(StoreWrites, AFileSystemThatKeepsNoPermissionsOrCannotSyncAFolderStillSaves)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    const auto folder = [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); };
+    const struct {
+        const char* name;
+        testenv::Calls calls;
+        int error;
+        std::function<bool(const std::string&)> refuse;
+    } cases[] = {
+        {"chmod, ENOSYS", testenv::Calls::ModeChanges, ENOSYS, {}},
+        {"chmod, EPERM", testenv::Calls::ModeChanges, EPERM, {}},
+        {"chmod, EOPNOTSUPP", testenv::Calls::ModeChanges, EOPNOTSUPP, {}},
+        {"chmod, ENOTSUP", testenv::Calls::ModeChanges, ENOTSUP, {}},
+        {"folder sync, EINVAL", testenv::Calls::Syncs, EINVAL, folder},
+        {"chmod, EIO", testenv::Calls::ModeChanges, EIO, {}},
+    };
+    const Snapshot played = preferencesFolder();
+    for (const auto& c : cases) {
+        for (const Store& store : stores()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + store.name);
+            restore(played);
+            store.load();
+            int refused = 0;
+            const QStringList told = noticesWithCallsRefused(store.save, c.calls, c.error, c.refuse, refused);
+            EXPECT_GT(refused, 0);
+            if (c.error == EIO) {
+                EXPECT_EQ(told, failedSaveNotices("Input/output error").at(store.name));
+                EXPECT_EQ(preferencesFolder(), played);
+            } else {
+                EXPECT_EQ(told, QStringList());
+                EXPECT_NE(testenv::readBytes(store.file), played.at(QFileInfo(store.file).fileName()).toLatin1());
+            }
+        }
+    }
+}
+
+// A first file takes the usual permissions (0666 less the umask) from the system, and no
+// save changes the process's umask, even for a moment.
+TEST_F(StoreWrites, NoSaveChangesTheProcessMask)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    testenv::clearDataFiles();
+    g::playerProfile = "Ann";
+    g::q = std::make_shared<QueuedSound>();
+    for (const Store& store : stores()) {
+        SCOPED_TRACE(store.name);
+        EXPECT_EQ(testenv::countFolderChanges(store.save, testenv::Calls::MaskChanges), 0);
+    }
 }
 
 // The saves of a show sync their folder once, at its end, and a failure of that sync is
@@ -386,6 +478,89 @@ TEST_F(StoreWrites, ADamagedFileThatCannotBeSetAsideIsKeptAndNoCopyIsClaimed)
         EXPECT_EQ(preferencesFolder(), before);
         EXPECT_EQ(testenv::noticesShown(), notices.at(store.name));
         testenv::writeBytes(store.file, kept);
+    }
+}
+
+// A damaged file on a file system that refuses to drop it (its rename and its unlink fail
+// with EPERM, as for a file made immutable) can be copied but not set aside: it stays as
+// it is and nothing is written over it; the player hears once that it was copied but not
+// deleted, or, for the results, once that they could not be saved in it.
+TEST_F(StoreWrites, ADamagedFileThatCannotBeDeletedIsCopiedKeptAndToldOnce)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    const QString kept = ", but it could not be deleted (Operation not permitted), so it is left as it is and "
+                         "nothing is saved in it.  Please contact developer.";
+    const auto copied = [&](const QString& file) {
+        return "The file " + file + " seems to be damaged.  It was copied to " + file + ".backup" + kept;
+    };
+    const QString reason = "it could not be set aside: Operation not permitted";
+    const std::map<QString, QStringList> notices = {
+        {"settings", {copied(Folders::preferencesFolder() + "/Zandrel.xml")}},
+        {"check values", {copied(Folders::profileFilePath("Ann", "hashs.xml"))}},
+        {"records", {resultsNotice("Record.xml", reason)}},
+        {"averages", {resultsNotice("Averages.xml", reason)}},
+        {"achievements", {copied(Folders::profileFilePath("Ann", "Achievements.xml"))}},
+    };
+    const Snapshot played = preferencesFolder();
+    for (const Store& store : stores()) {
+        SCOPED_TRACE(store.name);
+        restore(played);
+        testenv::writeBytes(store.file, "<root><damaged");
+        Snapshot expected = preferencesFolder();
+        expected[QFileInfo(store.file).fileName() + ".backup"] = "<root><damaged";
+        const std::string name = QFile::encodeName(QFileInfo(store.file).fileName()).toStdString();
+        const auto damaged = [&](const std::string& path) {
+            return path == name || (path.size() > name.size() && path.ends_with("/" + name));
+        };
+        const auto playOn = [&] {
+            for (int round = 0; round < 3; ++round) {
+                store.load();
+                store.save();
+            }
+        };
+        int refused = 0;
+        EXPECT_EQ(noticesWithCallsRefused(playOn, testenv::Calls::FolderChanges, EPERM, damaged, refused),
+                  notices.at(store.name));
+        EXPECT_GT(refused, 0);
+        EXPECT_EQ(preferencesFolder(), expected);
+    }
+}
+
+// A damaged file behind a link is set aside as saves write: the file the link names goes
+// to a copy beside it, the link stays, and the fresh file is written through it, where
+// the player keeps his data.
+TEST_F(StoreWrites, ADamagedFileBehindALinkIsSetAsideWhereTheLinkPoints)
+{
+    const QString elsewhere = testenv::home() + "/kept elsewhere";
+    const std::map<QString, QStringList> notices = {
+        {"settings",
+         {"It seems the preferences is corrupt and had to be deleted (after being backed up).  Your profiles' records "
+          "still exist, so if you reenter them with the exact names, the data should be intact."}},
+        {"check values", {}},
+        {"records", {"It seems the records file is corrupt and had to be deleted (after being backed up)."}},
+        {"averages", {"It seems the averages file is corrupt and had to be deleted (after being backed up)."}},
+        {"achievements",
+         {"Unable to load achievement.  It appears that the achievement's file for Ann is corrupt and had to be "
+          "deleted (after backup).  Please contact developer."}},
+    };
+    for (const Store& store : stores()) {
+        SCOPED_TRACE(store.name);
+        MsgBox::clearShown();
+        QDir(elsewhere).removeRecursively();
+        QDir().mkpath(elsewhere);
+        const QString target = elsewhere + "/" + QFileInfo(store.file).fileName();
+        testenv::writeBytes(target, "<root><damaged");
+        QFile::remove(store.file);
+        ASSERT_TRUE(QFile::link(target, store.file));
+        store.load();
+        store.save();
+        store.save();
+        EXPECT_EQ(QFileInfo(store.file).symLinkTarget(), target);
+        EXPECT_EQ(testenv::readBytes(target + ".backup"), "<root><damaged");
+        EXPECT_FALSE(QFileInfo(store.file + ".backup").exists() || QFileInfo(store.file + ".backup").isSymLink());
+        EXPECT_NO_THROW(Xml::load(target)) << "a fresh file where the link points";
+        EXPECT_EQ(testenv::noticesShown(), notices.at(store.name));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace testenv {
 
@@ -176,6 +177,16 @@ bool syncs(long call)
     return call == SYS_fsync || call == SYS_fdatasync;
 }
 
+bool changesMode(long call)
+{
+    return call == SYS_chmod || call == SYS_fchmod || call == SYS_fchmodat;
+}
+
+bool changesMask(long call)
+{
+    return call == SYS_umask;
+}
+
 bool changesFolder(long call)
 {
     switch (call) {
@@ -226,6 +237,63 @@ void setCallResult(pid_t child, long result)
     setRegisters(child, regs);
 }
 
+// The text at address in the child, up to its NUL.
+std::string childText(pid_t child, unsigned long long address)
+{
+    std::string text;
+    for (;;) {
+        errno = 0;
+        const long word = ptrace(PTRACE_PEEKDATA, child, reinterpret_cast<void*>(address + text.size()), nullptr);
+        if (errno != 0)
+            fail("PTRACE_PEEKDATA");
+        const char* bytes = reinterpret_cast<const char*>(&word);
+        for (std::size_t i = 0; i < sizeof word; ++i) {
+            if (bytes[i] == '\0')
+                return text;
+            text += bytes[i];
+        }
+    }
+}
+
+// The path the system gives for the child's open file fd.
+std::string openFilePath(pid_t child, unsigned long long fd)
+{
+    const std::string link = "/proc/" + std::to_string(child) + "/fd/" + std::to_string(fd);
+    char path[4096];
+    const ssize_t length = readlink(link.c_str(), path, sizeof path);
+    return length < 0 ? std::string() : std::string(path, std::size_t(length));
+}
+
+// At a call's entry: the paths the call names.
+std::vector<std::string> namedPaths(pid_t child, long call)
+{
+    const user_regs_struct regs = registersOf(child);
+    switch (call) {
+    case SYS_rename:
+    case SYS_link:
+        return {childText(child, regs.rdi), childText(child, regs.rsi)};
+    case SYS_renameat:
+    case SYS_renameat2:
+    case SYS_linkat:
+        return {childText(child, regs.rsi), childText(child, regs.r10)};
+    case SYS_unlink:
+    case SYS_chmod:
+        return {childText(child, regs.rdi)};
+    case SYS_unlinkat:
+    case SYS_fchmodat:
+        return {childText(child, regs.rsi)};
+    case SYS_fchmod:
+    case SYS_fsync:
+    case SYS_fdatasync:
+    case SYS_read:
+    case SYS_pread64:
+    case SYS_readv:
+        return {openFilePath(child, regs.rdi)};
+    default:
+        return {};
+    }
+}
+
 #else
 
 constexpr const char* noRegisterReader = "the save tracer reads system calls from x86-64 registers only";
@@ -260,6 +328,21 @@ void setCallResult(pid_t, long)
     throw std::runtime_error(noRegisterReader);
 }
 
+bool changesMode(long)
+{
+    throw std::runtime_error(noRegisterReader);
+}
+
+bool changesMask(long)
+{
+    throw std::runtime_error(noRegisterReader);
+}
+
+std::vector<std::string> namedPaths(pid_t, long)
+{
+    throw std::runtime_error(noRegisterReader);
+}
+
 #endif
 
 bool counted(long call, Calls calls)
@@ -269,6 +352,10 @@ bool counted(long call, Calls calls)
         return reads(call);
     case Calls::Syncs:
         return syncs(call);
+    case Calls::ModeChanges:
+        return changesMode(call);
+    case Calls::MaskChanges:
+        return changesMask(call);
     case Calls::FolderChanges:
         break;
     }
@@ -282,6 +369,41 @@ void failCall(TracedChild& child, int error)
         setCallResult(child.pid(), -error);
 }
 
+// What to do with a counted call the child enters: let it go on, fail it, or kill the
+// child there.
+enum class Act { Go, Fail, Kill };
+
+// Runs work in a traced child to its end, or until act kills it, and asks act at the
+// entry of each counted call what to do with it; a call failed fails with error.
+void traceCalls(const std::function<void()>& work, Calls calls, int error,
+                const std::function<Act(pid_t child, long call)>& act)
+{
+    if (const std::string why = whyNoTracing(); !why.empty())
+        throw std::runtime_error(why);
+    TracedChild child(work);
+    bool entering = true;
+    while (child.nextCallStop()) {
+        const bool entry = entering;
+        entering = !entering;
+        if (!entry)
+            continue;
+        const long call = enteredCall(child.pid());
+        if (!counted(call, calls))
+            continue;
+        switch (act(child.pid(), call)) {
+        case Act::Go:
+            break;
+        case Act::Kill:
+            child.kill();
+            return;
+        case Act::Fail:
+            failCall(child, error);
+            entering = true;
+            break;
+        }
+    }
+}
+
 } // namespace
 
 std::string whyNoTracing()
@@ -292,28 +414,30 @@ std::string whyNoTracing()
 
 ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, int error, Calls calls)
 {
-    if (const std::string why = whyNoTracing(); !why.empty())
-        throw std::runtime_error(why);
-    TracedChild child(work);
     ChildRun run;
-    bool entering = true;
-    while (child.nextCallStop()) {
-        const bool entry = entering;
-        entering = !entering;
-        if (!entry)
-            continue;
-        const long call = enteredCall(child.pid());
-        if (!counted(call, calls) || ++run.changes != change)
-            continue;
+    traceCalls(work, calls, error, [&](pid_t, long) {
+        if (++run.changes != change)
+            return Act::Go;
         run.stopped = true;
-        if (how == Stop::Kill) {
-            child.kill();
-            return run;
-        }
-        failCall(child, error);
-        entering = true;
-    }
+        return how == Stop::Kill ? Act::Kill : Act::Fail;
+    });
     return run;
+}
+
+int runRefused(const std::function<void()>& work, Calls calls, int error,
+               const std::function<bool(const std::string& path)>& refuse)
+{
+    int refused = 0;
+    traceCalls(work, calls, error, [&](pid_t child, long call) {
+        if (refuse) {
+            const std::vector<std::string> paths = namedPaths(child, call);
+            if (std::none_of(paths.begin(), paths.end(), refuse))
+                return Act::Go;
+        }
+        ++refused;
+        return Act::Fail;
+    });
+    return refused;
 }
 
 int countFolderChanges(const std::function<void()>& work, Calls calls)

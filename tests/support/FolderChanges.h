@@ -23,9 +23,10 @@ struct ChildRun {
 };
 
 // The calls a run counts and stops at: the folder changes, the reads of open files
-// (read, pread64, readv), or the syncs of a file or a folder to the disk (fsync,
-// fdatasync); a failing disk fails the last two with EIO.
-enum class Calls { FolderChanges, Reads, Syncs };
+// (read, pread64, readv), the syncs of a file or a folder to the disk (fsync,
+// fdatasync; a failing disk fails these and the reads with EIO), the changes of a
+// file's permissions (chmod, fchmod, fchmodat) or of the process's umask.
+enum class Calls { FolderChanges, Reads, Syncs, ModeChanges, MaskChanges };
 
 // Stops the child at its change-th counted call (from 1).
 ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, int error = ENOSPC,
@@ -33,6 +34,14 @@ ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, i
 
 // Runs work to its end in a child and counts its folder changes, its reads or its syncs.
 int countFolderChanges(const std::function<void()>& work, Calls calls = Calls::FolderChanges);
+
+// Runs work to its end in a child in which each counted call that names a path for which
+// refuse is true, or every counted call when refuse is empty, fails with error: a file
+// system that does not support the call, or that refuses it for that file. A call on an
+// open file names the path the system gives for it; a rename names both of its paths.
+// Returns how many calls failed.
+int runRefused(const std::function<void()>& work, Calls calls, int error,
+               const std::function<bool(const std::string& path)>& refuse = {});
 
 // Why a child cannot be traced here, empty when it can: tracing refused (the tests run
 // under a tracer of their own, such as strace -f, or the system forbids it), or a machine
