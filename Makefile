@@ -9,7 +9,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run test clean sanitize sanitize-build fuzz
+.PHONY: all deps configure build run test test-shuffled clean sanitize sanitize-build fuzz
 
 all: build
 
@@ -27,6 +27,11 @@ run: build
 
 test: build
 	scripts/run-tests.sh $(BUILD)
+
+# Every test program once more, its cases in an order drawn from a fresh seed, which is
+# printed; SEED=N runs them in the order of seed N again.
+test-shuffled: build
+	scripts/run-tests.sh $(BUILD) --shuffle $(SEED)
 
 # Built with clang when it is there, which also builds the fuzz targets.
 sanitize-build: deps

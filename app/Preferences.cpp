@@ -5,6 +5,7 @@
 
 #include "app/DamagedFile.h"
 #include "app/Logger.h"
+#include "app/ProfileName.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "platform/Exceptions.h"
@@ -101,11 +102,12 @@ QString settingsPath()
     return Folders::dataFilePath(Folders::settingsFile);
 }
 
-// A marker element of the list gives nothing; a name is the text node after it.
+// A marker element of the list gives nothing; a name is the text node after it. A
+// name is taken as a typed one is: one that cannot name the profile's files (a
+// hand-edited file may hold any text) gives nothing either.
 QString profileName(const QDomNode& node)
 {
-    return Text::withoutControlCharacters(node.isText() ? node.nodeValue()
-                                                        : Xml::firstChildValue(node));
+    return ProfileName::kept(node.isText() ? node.nodeValue() : Xml::firstChildValue(node));
 }
 
 void readProfiles(const QDomNode& profiles)
@@ -129,8 +131,8 @@ void readSetting(const Setting& setting, const QDomNode& node)
         setting.boolValue() = value.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
         break;
     case Kind::Profile:
-        if (node.hasChildNodes())
-            g::playerProfile = Text::withoutControlCharacters(value);
+        if (const QString name = ProfileName::kept(value); !name.isEmpty())
+            g::playerProfile = name;
         break;
     case Kind::Profiles:
         readProfiles(node);

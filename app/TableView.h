@@ -15,13 +15,14 @@ public:
     virtual StaticText* messageLine() = 0;
     virtual void redrawPegs() = 0;
 
-    // The main window, made when none is open; nil before any main window was built.
-    static TableView* instance() { return reach ? reach() : nullptr; }
-    // How instance() finds the main window; set by the main window's constructor.
+    // The main window, nil while none exists: a window that outlives the table (closed
+    // after the player quit) reaches none, and never makes one.
+    static TableView* table() { return reach ? reach() : nullptr; }
+    // How table() finds the main window; set by the main window's constructor.
     static inline TableView* (*reach)() = nullptr;
 
-    // The main window's own window, which the floating windows stand above; nil while no
-    // main window exists. Unlike instance(), it never makes one.
+    // The same main window as a widget, which the floating windows stand above; nil while
+    // none exists.
     static QWidget* tableWindow() { return reachWindow ? reachWindow() : nullptr; }
     // How tableWindow() finds it; set by the main window's constructor.
     static inline QWidget* (*reachWindow)() = nullptr;

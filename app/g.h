@@ -99,7 +99,7 @@ struct Values {
 
     // Display and log-window settings.
     int tableBackdrop = 0;
-    bool sequence = false;
+    bool sequence = false; // the dealt cards sorted by value (docs/design.md)
     bool showSuggest = false;
     bool showProgress = false;
     int progressWidth = 0;

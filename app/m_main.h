@@ -29,6 +29,7 @@ public:
 
 private:
     m_main();
+    // The game's own names for the building steps: docs/design.md says what each builds.
     void Constructor();
     void Untitled0();
     void Untitled1();

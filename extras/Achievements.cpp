@@ -40,8 +40,6 @@ const Entry entries[] = {
     {"score19", &Achievements::ib_score19},
 };
 
-const QString checkKey = QStringLiteral("achievements");
-
 // A link in place of the achievements file names the file that is read and written, and
 // the files a save keeps beside it lie beside that file.
 QString achievementsPath(const QString& profile)
@@ -54,7 +52,7 @@ QString achievementsPath(const QString& profile)
 // stored value still describes a file on disk.
 QString previousPath(const QString& profile)
 {
-    return achievementsPath(profile) + QStringLiteral(".prev");
+    return achievementsPath(profile) + Achievements::previousEnding;
 }
 
 // Failures the player has been told of in this run, by their text. A load that meets
@@ -94,7 +92,7 @@ qint32 documentCheckValue(const QDomDocument& doc, const QString& profile)
 // raises NilObjectException: every file would otherwise look unverified.
 qint32 storedCheckValue(const QString& profile)
 {
-    const std::optional<qint32> stored = g::ReadHash(checkKey, profile);
+    const std::optional<qint32> stored = g::ReadHash(Achievements::checkKey, profile);
     if (!stored)
         throw NilObjectException("cannot read the check value of the achievements of " + profile.toStdString());
     return *stored;
@@ -254,7 +252,7 @@ bool settleSave(const QString& profile, qint32 value, Reached reached)
         return true;
     }
     if (reached == Reached::file) {
-        const std::optional<qint32> stored = g::ReadHash(checkKey, profile);
+        const std::optional<qint32> stored = g::ReadHash(Achievements::checkKey, profile);
         if (!stored || *stored == value)
             return false;
     }
@@ -354,7 +352,7 @@ void Achievements::saveAchievements()
             try {
                 Xml::save(doc, path);
                 reached = Reached::file;
-                if (g::SaveHash(checkKey, value))
+                if (g::SaveHash(Achievements::checkKey, value))
                     reached = Reached::pair;
             } catch (const NilObjectException&) {
                 settleSave(profile, value, reached);
@@ -363,7 +361,7 @@ void Achievements::saveAchievements()
             if (!settleSave(profile, value, reached))
                 throw notStored(path);
         } else {
-            if (!g::SaveHash(checkKey, value))
+            if (!g::SaveHash(Achievements::checkKey, value))
                 throw notStored(path);
             try {
                 Xml::save(doc, path);

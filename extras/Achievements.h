@@ -43,6 +43,11 @@ public:
 
     // The eleven ids, in the order of the file.
     static QStringList ids();
+    // The key of the achievements file's check value in the profile's check-value file.
+    static inline const QString checkKey = QStringLiteral("achievements");
+    // Put after the achievements file's path, the file a save keeps until its new check
+    // value is stored.
+    static inline const QString previousEnding = QStringLiteral(".prev");
     // The flag of an id; nullptr for an id that names no achievement.
     bool* flag(const QString& id);
 

@@ -147,7 +147,7 @@ void w_achievements::newAchievement(const QString& id, const Achievements& store
         const int unlocked = store.ii_achievementCount + 1;
         if (unlocked <= lastTablecloth) {
             text += "Another tablecloth is now unlocked.  ";
-            if (auto* table = TableView::instance())
+            if (auto* table = TableView::table())
                 table->setBackdrop(unlocked);
             g::tableBackdrop = unlocked;
             g::SavePreferences();
@@ -168,6 +168,6 @@ void w_achievements::pb_close_Action()
 // system) draws the pegs again.
 void w_achievements::closing()
 {
-    if (auto* table = TableView::instance())
+    if (auto* table = TableView::table())
         table->redrawPegs();
 }

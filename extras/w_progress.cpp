@@ -8,8 +8,10 @@
 #include "app/g.h"
 #include "extras/progressMonitor.h"
 #include "extras/scrollingListBox.h"
+#include "platform/Floating.h"
 #include "platform/OnScreen.h"
 #include "platform/UpDownArrows.h"
+#include "platform/WindowBoxes.h"
 #include "platform/WindowTeardown.h"
 
 w_progress::w_progress()
@@ -17,6 +19,7 @@ w_progress::w_progress()
     setWindowTitle(QStringLiteral("Game Progress"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    WindowBoxes::hold(this);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(300, 300);
@@ -26,7 +29,8 @@ w_progress::w_progress()
     connect(&settle, &QTimer::timeout, this, &w_progress::storePlace);
     standAboveTheTable();
     Event_Open();
-    show();
+    // The game goes on while the window is open: the table keeps the keys.
+    Floating::show(this);
     opened = true;
 }
 

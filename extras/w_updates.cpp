@@ -209,9 +209,3 @@ void w_updates::showDownloadEnd(bool succeeded)
     pb_close->setEnabled(true);
     pb_disconnect->hide();
 }
-
-void w_updates::reject()
-{
-    if (pb_close->isEnabled())
-        ModalDialog::reject();
-}

@@ -17,6 +17,8 @@ class myHTTPSocket;
 // picks. On an older system it asks nothing and offers the build made for that system.
 // The window shows itself and runs the check while it is created; the creator keeps it
 // in g::gw_updates, through which the download reports its progress and its end.
+// It has no close box, and neither Escape nor Return closes it: Close is the only way
+// out, so a download runs until it ends.
 class w_updates : public ModalDialog {
     Q_OBJECT
 
@@ -52,11 +54,6 @@ public:
 
     static constexpr int checkTimeoutSeconds = 3;
     static constexpr int downloadBarMaximum = 12430934;
-
-protected:
-    // No close box, and neither Escape nor Return closes it. A close request of the window
-    // system is refused while Close is disabled: while the check or a download runs.
-    void reject() override;
 
 private:
     void CreateControls();

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "platform/WindowBoxes.h"
+
 namespace {
 
 // A push button in a dialog presses itself on Return while it has the focus, unless told
@@ -15,7 +17,10 @@ void holdReturnToTheDefault(const QDialog* dialog)
 
 } // namespace
 
-ButtonDialog::ButtonDialog(QWidget* parent) : QDialog(parent) {}
+ButtonDialog::ButtonDialog(QWidget* parent) : QDialog(parent)
+{
+    WindowBoxes::hold(this);
+}
 
 void ButtonDialog::setDefaultButton(QPushButton* button)
 {

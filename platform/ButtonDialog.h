@@ -6,8 +6,11 @@ class QPushButton;
 
 // A dialog whose keys follow its buttons alone. Return presses its default button when it
 // has one that is shown and enabled, and nothing else: no button becomes the default by
-// taking the focus. Escape closes nothing, since none of the game's dialogs has a cancel
-// button; the close box, where the window has one, still closes it (reject).
+// taking the focus. Escape closes nothing: no window marks a button as the one Escape
+// presses, not even the preferences and update windows, whose "Cancel" buttons are
+// pressed like any other. The close box, where the window has one, still closes it
+// (reject); where it has none, the window system's request to close it does nothing
+// (WindowBoxes).
 class ButtonDialog : public QDialog {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@ void Floating::show(QWidget* window)
 {
     const QPointer<QWidget> active = QApplication::activeWindow();
     window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     window->show();
     if (active && active != window)
         active->activateWindow();

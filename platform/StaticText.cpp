@@ -1,10 +1,15 @@
 #include "platform/StaticText.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -14,6 +19,12 @@ QString lineBreaks(QString text)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+// The pixel size a font is drawn in, whether it is given in pixels or in points.
+int pixelsOf(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
 // The contrast ratio of two relative luminances, as the usual accessibility measure
@@ -31,15 +42,14 @@ class TextRoom {
 public:
     TextRoom(const QLabel& label, const QFont& font)
         : metrics(font), flags(int(label.alignment()) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0)),
-          wrapRoom(0, 0, label.contentsRect().width(), INT_MAX / 2),
-          height(std::max(label.contentsRect().height(), metrics.boundingRect(wrapRoom, flags, QStringLiteral("0")).height()))
+          wrapRoom(0, 0, label.contentsRect().width(), INT_MAX / 2), labelHeight(label.contentsRect().height())
     {
     }
 
     bool fits(const QString& shown) const
     {
         const QSize needed = metrics.boundingRect(wrapRoom, flags, shown).size();
-        return needed.width() <= wrapRoom.width() && needed.height() <= height;
+        return needed.width() <= wrapRoom.width() && needed.height() <= height(needed.height());
     }
 
     // The share of what the text needs that the room holds, across and down, whichever is
@@ -48,39 +58,51 @@ public:
     {
         const QSize needed = metrics.boundingRect(wrapRoom, flags, shown).size();
         const auto part = [](int room, int need) { return need > 0 ? double(room) / need : 1.0; };
-        return std::min(part(wrapRoom.width(), needed.width()), part(height, needed.height()));
+        return std::min(part(wrapRoom.width(), needed.width()), part(height(needed.height()), needed.height()));
     }
 
 private:
+    // The height a text may take: the label's, or one line's where a line is taller. Only
+    // a text taller than the label has a line measured, which most texts are not.
+    int height(int needed) const
+    {
+        if (needed <= labelHeight)
+            return labelHeight;
+        if (!oneLine)
+            oneLine = metrics.boundingRect(wrapRoom, flags, QStringLiteral("0")).height();
+        return std::max(labelHeight, *oneLine);
+    }
+
     QFontMetrics metrics;
     int flags;
     QRect wrapRoom;
-    int height;
+    int labelHeight;
+    mutable std::optional<int> oneLine;
 };
 
 } // namespace
 
-StaticText::StaticText(QWidget* parent) : QLabel(parent)
+StaticText::StaticText(QWidget* parent) : QLabel(parent), own(font())
 {
     setTextFormat(Qt::PlainText);
 }
 
-void StaticText::setText(const QString& text)
+StaticText::~StaticText()
 {
-    setText(text, QString());
+    if (line)
+        line->removeOne(this);
 }
 
-void StaticText::setText(const QString& text, const QString& part)
+void StaticText::setText(const QString& text)
 {
     raw = text;
-    shortenable = part;
-    showFitting();
+    showWhole();
 }
 
 // A font of the system's size, given in points, is left as it is.
 void StaticText::fitFontTo(const QStringList& widest)
 {
-    if (font().pixelSize() > 0)
+    if (own.pixelSize() > 0)
         fitBeforeLettering({this}, [this, widest] { setPixelSize(fittingPixelSize(widest)); });
 }
 
@@ -113,17 +135,17 @@ void StaticText::runPendingFit()
 // and the sizes beside it settle the largest at which every text fits.
 int StaticText::fittingPixelSize(const QStringList& widest) const
 {
-    QFont f = font();
-    const int largest = f.pixelSize();
+    const int largest = pixelsOf(own);
     if (largest <= 1)
         return largest;
     QStringList shown;
     for (const QString& text : widest)
         shown << lineBreaks(text);
-    const TextRoom full(*this, f);
+    const TextRoom full(*this, own);
     const auto tooLarge = std::find_if(shown.cbegin(), shown.cend(), [&](const QString& text) { return !full.fits(text); });
     if (tooLarge == shown.cend())
         return largest;
+    QFont f = own;
     const auto allFitAt = [&](int pixels) {
         f.setPixelSize(pixels);
         const TextRoom room(*this, f);
@@ -140,12 +162,12 @@ int StaticText::fittingPixelSize(const QStringList& widest) const
     return size;
 }
 
+// Set here rather than through the font change it makes: the font shown may already be
+// the new one, and setting an equal font changes nothing.
 void StaticText::setPixelSize(int pixels)
 {
-    QFont f = font();
-    f.setPixelSize(pixels);
-    setFont(f);
-    showFitting();
+    own.setPixelSize(pixels);
+    showWhole();
 }
 
 bool StaticText::showsWholeText() const
@@ -160,16 +182,44 @@ void StaticText::setPictureUnder(Picture picture, QPoint origin)
     letterToStandOut();
 }
 
+void StaticText::letterAsOneLine(const QList<StaticText*>& labels)
+{
+    const auto shared = std::make_shared<QList<StaticText*>>(labels);
+    for (StaticText* label : labels)
+        label->line = shared;
+    for (StaticText* label : labels)
+        label->letterToStandOut();
+}
+
+// One colour for the labels of a line: the one under which the label that stands out
+// less stands out more (for a label alone, the one that stands out more). Each label
+// counts alike, so a short number beside a long caption is not lost in the caption's
+// letters.
 void StaticText::letterToStandOut()
 {
     if (isHidden())
         return;
-    const double below = luminanceUnderLetters();
-    if (below < 0)
+    const QList<StaticText*> together = line ? *line : QList<StaticText*>{this};
+    double onBlack = std::numeric_limits<double>::infinity();
+    double onWhite = onBlack;
+    for (StaticText* label : together) {
+        const double below = label->isHidden() ? -1 : label->luminanceUnderLetters();
+        if (below < 0)
+            continue;
+        onBlack = std::min(onBlack, contrast(below, 0.0));
+        onWhite = std::min(onWhite, contrast(below, 1.0));
+    }
+    if (std::isinf(onBlack))
         return;
-    const QColor ink = contrast(below, 0.0) >= contrast(below, 1.0) ? Qt::black : Qt::white;
+    const QColor ink = onBlack >= onWhite ? Qt::black : Qt::white;
+    for (StaticText* label : together)
+        label->setInk(ink);
+}
+
+// Setting a palette costs more than choosing the colour, so only a new colour is set.
+void StaticText::setInk(const QColor& ink)
+{
     QPalette colours = palette();
-    // Setting a palette costs more than choosing the colour, so only a new colour is set.
     if (colours.isBrushSet(QPalette::Active, QPalette::WindowText) && colours.color(QPalette::WindowText) == ink)
         return;
     colours.setColor(QPalette::WindowText, ink);
@@ -200,15 +250,46 @@ bool StaticText::event(QEvent* event)
 {
     if (event->type() == QEvent::ShowToParent) {
         runPendingFit();
+        sizeToText();
         letterToStandOut();
+    } else if (event->type() == QEvent::Show) {
+        // Its window shown, a label lettered unmeasured may show smaller letters.
+        const QFont lettered = font();
+        sizeToText();
+        if (font() != lettered)
+            letterToStandOut();
     }
     return QLabel::event(event);
+}
+
+// A font set from outside (the layout's, a fitted size) is the label's own.
+void StaticText::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !showingSize) {
+        own = font();
+        showWhole();
+    }
 }
 
 void StaticText::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
-    showFitting();
+    showWhole();
+}
+
+// A label shows the same text again as it is shown, moved or its window shown again:
+// the text last measured is measured again only in another font or room.
+QFont StaticText::measuredFont()
+{
+    const Measure now{QLabel::text(), own, contentsRect().size(), wordWrap()};
+    if (lastMeasure.first != now) {
+        QFont shown = own;
+        if (!fits(now.text, own))
+            shown.setPixelSize(fittingPixelSize({now.text}));
+        lastMeasure = {now, shown};
+    }
+    return lastMeasure.second;
 }
 
 bool StaticText::fits(const QString& shown, const QFont& f) const
@@ -216,30 +297,24 @@ bool StaticText::fits(const QString& shown, const QFont& f) const
     return TextRoom(*this, f).fits(shown);
 }
 
-void StaticText::showFitting()
+void StaticText::showWhole()
 {
     runPendingFit();
-    const QString whole = lineBreaks(raw);
-    const qsizetype at = shortenable.isEmpty() ? -1 : raw.indexOf(shortenable);
-    if (at < 0 || fits(whole, font())) {
-        QLabel::setText(whole);
-        letterToStandOut();
-        return;
-    }
-    const auto shortened = [&](qsizetype kept) {
-        return lineBreaks(raw.left(at) + shortenable.left(kept) + QChar(0x2026)
-                          + raw.mid(at + shortenable.size()));
-    };
-    // The longest beginning of the part that lets the text fit; at worst only "…" is left.
-    qsizetype low = 0;
-    qsizetype high = shortenable.size() - 1;
-    while (low < high) {
-        const qsizetype middle = (low + high + 1) / 2;
-        if (fits(shortened(middle), font()))
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    QLabel::setText(shortened(low));
+    QLabel::setText(lineBreaks(raw));
+    sizeToText();
     letterToStandOut();
+}
+
+// A label out of sight or empty measures nothing and keeps its own font: a label hidden
+// or empty at start loads no font, and one in a window not yet shown is measured in the
+// place the window shows it in (a hidden label learns its size only as it shows).
+void StaticText::sizeToText()
+{
+    QFont shown = own;
+    if (isVisible() && !QLabel::text().isEmpty())
+        shown = measuredFont();
+    if (font() == shown)
+        return;
+    const QScopedValueRollback<bool> keepOwn(showingSize, true);
+    setFont(shown);
 }

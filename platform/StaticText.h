@@ -15,13 +15,16 @@
 // anything), and shows a carriage return as a line break. text() gives back the text
 // exactly as it was set, so callers can append to it.
 //
-// A fixed-size label can keep its whole text in view: the font can be sized down to fit
-// the widest text the label will ever hold, and one part of the text (a name typed by the
-// player) can be shortened with "…" so that the rest of the text stays whole.
+// A fixed-size label shows its whole text: a text that does not fit the label in its own
+// font (in the lines it wraps into, where the label wraps) is shown in the largest smaller
+// size at which it does. The label's own font can also be sized down, once, to fit the
+// widest text the label will ever hold, so that texts that change (a count, a score)
+// keep one size.
 //
 // A label laid over a picture (a window's backdrop) can letter itself black or white,
 // whichever stands out more against the part of the picture under its letters; a hidden
-// label chooses when it shows.
+// label chooses when it shows. Labels that read as one line share one colour, the one
+// under which the label that stands out less stands out more.
 class StaticText : public QLabel {
     Q_OBJECT
 public:
@@ -29,19 +32,17 @@ public:
 
     QString text() const { return raw; }
     void setText(const QString& text);
-    // The first occurrence of shortenable in the text is cut short, with "…", as far as
-    // the label needs to show the rest whole.
-    void setText(const QString& text, const QString& shortenable);
 
-    // Lowers the font's pixel size to the largest at which each text fits the label, the
+    // Lowers its own font's pixel size to the largest at which each text fits the label, the
     // first time the label is to show letters (shown, with a text): a label hidden or
     // empty at start loads no font of another size until then.
     void fitFontTo(const QStringList& widest);
     // Runs fit once, before the first of the labels shows letters (at once if one already
     // does); fit sets the labels' sizes.
     static void fitBeforeLettering(const QList<StaticText*>& labels, std::function<void()> fit);
-    // The largest pixel size, up to the font's own, at which each text fits the label.
+    // The largest pixel size, up to the label's own font's, at which each text fits the label.
     int fittingPixelSize(const QStringList& widest) const;
+    // Sets the pixel size of the label's own font.
     void setPixelSize(int pixels);
     // Whether the text, as shown, stands wholly inside the label.
     bool showsWholeText() const;
@@ -49,22 +50,47 @@ public:
     // none leaves the colour as it is. The picture is read when it is set: one changed
     // later is set again.
     void setPictureUnder(Picture picture, QPoint origin = {});
+    // The labels read as one line: they are lettered in one colour, the one under which
+    // the label that stands out less against the picture under its letters stands out
+    // more, of those that show.
+    static void letterAsOneLine(const QList<StaticText*>& labels);
+
+    ~StaticText() override;
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool fits(const QString& shown, const QFont& font) const;
     void runPendingFit();
-    void showFitting();
+    void showWhole();
+    void sizeToText();
+    QFont measuredFont();
     void letterToStandOut();
+    void setInk(const QColor& ink);
     // The relative luminance of the picture under the letters, each pixel weighted by
     // how much of it the letters cover; -1 when nothing is lettered on the picture.
     double luminanceUnderLetters();
 
     QString raw;
-    QString shortenable;
+    // The font the label is laid out or fitted in; the font shown is smaller while its
+    // text does not fit this one.
+    QFont own;
+    // Set while the label changes the font it shows, which leaves its own font as it is.
+    bool showingSize = false;
+    // What a text was measured in, and the font it is shown in.
+    struct Measure {
+        QString text;
+        QFont own;
+        QSize room;
+        bool wrapped;
+        bool operator==(const Measure&) const = default;
+    };
+    std::pair<Measure, QFont> lastMeasure;
+    // The labels lettered as one line with this one, this one among them.
+    std::shared_ptr<QList<StaticText*>> line;
     Picture under;
     QPoint underOrigin;
     // The luminance of the picture under the label, made anew when the picture, its

@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/ProfileName.h"
 #include "app/g.h"
 #include "platform/OnScreen.h"
 #include "platform/StaticText.h"
-#include "prefs/ProfileName.h"
 #include "platform/WindowTeardown.h"
 
 w_newUser::w_newUser(QWidget* parent) : ButtonDialog(parent)
@@ -55,7 +55,7 @@ void w_newUser::CreateControls()
 
 QString w_newUser::typedName() const
 {
-    return ProfileName::fromTyped(ef_name->text());
+    return ProfileName::kept(ef_name->text());
 }
 
 void w_newUser::ef_name_TextChange()
@@ -69,13 +69,4 @@ void w_newUser::pb_enter_Action()
         return;
     g::playerProfile = typedName();
     accept();
-}
-
-// Closed by its close box, the dialog still leaves a profile: a nameless one
-// would send the results to files of no name. "Player" is the name the profiles fall back
-// to in the preferences window as well.
-void w_newUser::reject()
-{
-    g::playerProfile = QStringLiteral("Player");
-    ButtonDialog::reject();
 }

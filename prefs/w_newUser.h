@@ -7,8 +7,8 @@ class QPushButton;
 class StaticText;
 
 // The first-run name dialog: takes one name and makes it the current profile. The
-// caller shows it modally; closed by its close box without a name, it gives the profile
-// "Player". Return presses Enter while it is enabled; Escape closes nothing.
+// caller shows it modally; closed by its close box, it sets nothing, so the profile stays as
+// it was (empty at a first start). Return presses Enter while it is enabled; Escape closes nothing.
 class w_newUser : public ButtonDialog {
     Q_OBJECT
 public:
@@ -21,7 +21,6 @@ public:
 
     void ef_name_TextChange();
     void pb_enter_Action();
-    void reject() override;
 
 private:
     QString typedName() const;

@@ -1,9 +1,9 @@
 #include "prefs/w_prefs.h"
 
+#include "app/ProfileName.h"
 #include "platform/EditField.h"
 #include "platform/MsgBox.h"
 #include "platform/PopupMenu.h"
-#include "prefs/ProfileName.h"
 
 // The chosen profile's tablecloths, with the choice shown on the table at once.
 void w_prefs::ppm_profile_Change()
@@ -16,7 +16,7 @@ void w_prefs::ppm_profile_Change()
 // written until Save.
 void w_prefs::bb_newProfile_Action()
 {
-    const QString name = ProfileName::fromTyped(ef_profile->text());
+    const QString name = ProfileName::kept(ef_profile->text());
     if (name.isEmpty())
         return;
     for (int i = 0; i < ppm_profile->rowCount(); ++i) {

@@ -7,24 +7,24 @@
 
 void w_prefs::showBackdrop(int index)
 {
-    TableView::instance()->setBackdrop(index);
+    TableView::table()->setBackdrop(index);
 }
 
 void w_prefs::showSuggestButton(bool visible)
 {
-    TableView::instance()->setPBHelpVisible(visible);
+    TableView::table()->setPBHelpVisible(visible);
 }
 
 // Before the first cut the table greets the player by name; it greets the profile that
 // Save has just made current.
 void w_prefs::renameWelcomeLine()
 {
-    StaticText* label = TableView::instance()->messageLine();
+    StaticText* label = TableView::table()->messageLine();
     if (g::state == g::stateCut && isWelcomeLine(label->text()))
-        label->setText(welcomeLine(g::playerProfile), g::playerProfile);
+        label->setText(welcomeLine(g::playerProfile));
 }
 
 void w_prefs::redrawBoardPegs()
 {
-    TableView::instance()->redrawPegs();
+    TableView::table()->redrawPegs();
 }

@@ -75,8 +75,6 @@ const standings::FileTexts averagesTexts{QStringLiteral("sc.LoadAverage()"),
                                          QStringLiteral("sc.LoadAverages()"),
                                          QStringLiteral("averages")};
 
-const QString checkKey = QStringLiteral("averages");
-
 QString averagesPath()
 {
     return standings::filePath(Folders::averagesFile);
@@ -136,7 +134,7 @@ void StandingsConnection::loadAverages()
         return;
     }
     averagesUnreadable = standings::readGuarded(path, averagesTexts, [&](const QDomDocument& doc) {
-        g::LoadHash(checkKey);
+        g::LoadHash(averagesCheckKey);
         const QDomNodeList children = doc.documentElement().childNodes();
         const int itemCount = children.size() - 1;
         okToWriteAverages = itemCount == expectedElements - 1;
@@ -161,7 +159,7 @@ void StandingsConnection::writeAverages()
             standings::tellResultsUnsaved(averagesPath(), averagesUnreadable);
         return;
     }
-    standings::saveWithCheckValue(averagesDocument(), averagesPath(), checkKey);
+    standings::saveWithCheckValue(averagesDocument(), averagesPath(), averagesCheckKey);
 }
 
 // The file of another size goes aside with the damaged-file notice; the fresh file

@@ -106,8 +106,6 @@ const standings::FileTexts recordsTexts{QStringLiteral("sc.LoadRecords()"),
                                         QStringLiteral("sc.LoadRecords()"),
                                         QStringLiteral("records")};
 
-const QString checkKey = QStringLiteral("records");
-
 QString recordsPath()
 {
     return standings::filePath(Folders::recordsFile);
@@ -175,7 +173,7 @@ bool StandingsConnection::writeRecord(qint32 result)
         if (last.size() > 10)
             last.erase(last.begin());
     }
-    return standings::saveWithCheckValue(recordsDocument(), recordsPath(), checkKey);
+    return standings::saveWithCheckValue(recordsDocument(), recordsPath(), recordsCheckKey);
 }
 
 void StandingsConnection::loadRecords()
@@ -184,7 +182,7 @@ void StandingsConnection::loadRecords()
     if (!Files::exists(path))
         return;
     standings::readGuarded(path, recordsTexts, [&](const QDomDocument& doc) {
-        g::LoadHash(checkKey);
+        g::LoadHash(recordsCheckKey);
         const QDomNodeList children = doc.documentElement().childNodes();
         for (int i = 0; i < children.size(); ++i)
             readRecord(*this, children.at(i), path);

@@ -51,6 +51,10 @@ public:
 
     // The 36 averages keys in file order ("dnph" ... "cgoc").
     static QStringList averageKeys();
+    // The keys of the records and averages files' check values in the profile's
+    // check-value file.
+    static inline const QString recordsCheckKey = QStringLiteral("records");
+    static inline const QString averagesCheckKey = QStringLiteral("averages");
     // The key of an average: the rules ('d' default, 'c' custom), the computer's strength
     // ('n', 'e', 'g'; out of range is held to the nearest), the side ('p', 'o') and the
     // kind of score ('h' hand, 'p' pegging, 'c' crib).

@@ -11,6 +11,7 @@
 #include "platform/Floating.h"
 #include "platform/OnScreen.h"
 #include "platform/StaticText.h"
+#include "platform/WindowBoxes.h"
 #include "records/StandingsConnection.h"
 #include "platform/WindowTeardown.h"
 
@@ -108,6 +109,7 @@ void w_record::Layout()
     setFixedSize(881, 406);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMinimizeButtonHint);
+    WindowBoxes::hold(this);
 }
 
 void w_record::CreateControls()
@@ -254,7 +256,7 @@ void w_record::RefreshStats()
     s.loadRecords();
     s.loadAverages();
 
-    labels.value("st_playerHeader")->setText(g::playerProfile, g::playerProfile);
+    labels.value("st_playerHeader")->setText(g::playerProfile);
     for (int st = 0; st < 3; ++st) {
         for (int rules = 0; rules < 2; ++rules)
             setFigure(recordName(rules, st), s.getRecordString(rules, st));

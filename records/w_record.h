@@ -37,6 +37,7 @@ protected:
 private:
     void Layout();
     void CreateControls();
+    // Its numbered parts, in order; docs/design.md says why they are numbered.
     void _CreateControls0();
     void _CreateControls1();
     void _CreateControls2();

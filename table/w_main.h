@@ -282,6 +282,7 @@ private:
     // A point for a Go, which ends the count (w_main_pegging.cpp).
     bool takeGo(Side side);
     static const QString& sideName(Side side);
+    // The numbered parts of CreateControls, in order; docs/design.md says what each builds.
     void _CreateControls0();
     void _CreateControls1();
     void addIndicator(int index);

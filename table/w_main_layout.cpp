@@ -15,6 +15,7 @@
 #include "platform/BackdropPane.h"
 #include "platform/ImageWell.h"
 #include "platform/StaticText.h"
+#include "platform/WindowBoxes.h"
 #include "table/BoardCanvas.h"
 #include "table/DigitText.h"
 #include "table/bevelButtonImageWell.h"
@@ -86,16 +87,22 @@ QStringList displayedNumbers()
     return numbers;
 }
 
-// A caption and the number after it read as one line, so both take the smaller of the
-// sizes at which each fits.
-void fitAsOneLine(StaticText* caption, DigitText* number)
+// A target's caption and the number after it read as one line, and the two target lines
+// stand one above the other: all four take the largest size at which every text of both
+// lines fits, and each line is lettered in one colour.
+void fitTargetLines(StaticText* fifteens, DigitText* fifteensTarget, StaticText* pegging, DigitText* peggingTarget)
 {
-    StaticText::fitBeforeLettering({caption, number}, [caption, number] {
-        const int size = std::min(caption->fittingPixelSize({caption->text()}),
-                                  number->fittingPixelSize(displayedNumbers()));
-        caption->setPixelSize(size);
-        number->setPixelSize(size);
+    StaticText::fitBeforeLettering({fifteens, fifteensTarget, pegging, peggingTarget}, [=] {
+        const int size = std::min({fifteens->fittingPixelSize({fifteens->text()}),
+                                   pegging->fittingPixelSize({pegging->text()}),
+                                   fifteensTarget->fittingPixelSize(displayedNumbers()),
+                                   peggingTarget->fittingPixelSize(displayedNumbers())});
+        for (StaticText* label : {fifteens, static_cast<StaticText*>(fifteensTarget), pegging,
+                                  static_cast<StaticText*>(peggingTarget)})
+            label->setPixelSize(size);
     });
+    StaticText::letterAsOneLine({fifteens, fifteensTarget});
+    StaticText::letterAsOneLine({pegging, peggingTarget});
 }
 
 } // namespace
@@ -110,6 +117,8 @@ void w_main::Layout()
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFocusPolicy(Qt::StrongFocus);
+    // Resizable in cheat mode, never maximised.
+    WindowBoxes::hold(this);
     setWindowResizable(false);
 }
 
@@ -191,8 +200,7 @@ void w_main::_CreateControls0()
     st_opponentScore = label(new DigitText(pane), "st_opponentScore", {12, 156, 37, 29}, QString(), score, true);
     st_digits = label(new DigitText(pane), "st_digits", {12, 327, 37, 29}, QString(), score, true);
     st_playerScore = label(new DigitText(pane), "st_playerScore", {12, 505, 37, 29}, QString(), score, true);
-    fitAsOneLine(st_15, st_15sumDesired);
-    fitAsOneLine(st_31, st_31sumDesired);
+    fitTargetLines(st_15, st_15sumDesired, st_31, st_31sumDesired);
     for (DigitText* digits : {st_opponentScore, st_digits, st_playerScore})
         digits->fitFontTo(displayedNumbers());
 

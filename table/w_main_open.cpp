@@ -43,7 +43,7 @@ w_main::w_main(QWidget* parent) : QMainWindow(parent)
     AddMenuHandlers();
     // Every achievement that fires while the table is up is announced in its own window.
     Achievements::announcer = &w_achievements::announce;
-    TableView::reach = []() -> TableView* { return instance(); };
+    TableView::reach = []() -> TableView* { return current().data(); };
     TableView::reachWindow = []() -> QWidget* { return current().data(); };
 }
 

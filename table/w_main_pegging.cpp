@@ -197,10 +197,7 @@ bool w_main::takeGo(Side side)
 
 bool w_main::cardsLeft() const
 {
-    bool left = false;
-    for (int i = 1; i <= 4 && !left; ++i)
-        left = !g::playerHand->getCard(i)->getIsUsed() || !g::opponentHand->getCard(i)->getIsUsed();
-    return left;
+    return hasUnplayed(*g::playerHand) || hasUnplayed(*g::opponentHand);
 }
 
 bool w_main::opponentCardsLeft()

@@ -10,10 +10,18 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
 // A fresh temporary folder, named zandrel-<use>-XXXXXX and removed when this is destroyed,
 // that HOME and the XDG folders point into for as long as it lives; make it before the
 // application object. Place::memory puts it in /dev/shm where the system offers it, for a
-// run whose saves should not wait for the disk.
+// run whose saves should not wait for the disk. A program interrupted (SIGINT, SIGTERM)
+// while the first one lives removes it before it ends of the signal, after ending the
+// children that write in it (endChildrenOnInterrupt).
 class ScratchHome {
 public:
     enum class Place { disk, memory };
@@ -22,9 +30,25 @@ public:
         : folder(parent(place) + QStringLiteral("/zandrel-") + QLatin1String(use) + QStringLiteral("-XXXXXX"))
     {
         pointInto(folder.path());
+        armed = arm(QFile::encodeName(folder.path()));
     }
 
+    ~ScratchHome()
+    {
+        if (armed)
+            disarm();
+    }
+
+    ScratchHome(const ScratchHome&) = delete;
+    ScratchHome& operator=(const ScratchHome&) = delete;
+
     QString path() const { return folder.path(); }
+
+    // The process group of the children that live in the home, or 0 for none: an
+    // interrupted program kills the group and waits for every child of its own to end
+    // before it removes the folder. A program whose children's children live there too
+    // makes itself their reaper (PR_SET_CHILD_SUBREAPER), so that it waits for them as well.
+    static void endChildrenOnInterrupt(pid_t group) { removal.children = group; }
 
     // HOME is home itself, and each XDG folder a folder of its own below it. The runtime
     // folder is made at once, readable by its owner alone, as the system makes its own.
@@ -48,5 +72,60 @@ private:
         return place == Place::memory && memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
     }
 
+    // The folder an interrupted program removes, and the process that made it: a child
+    // forked from that process keeps its handlers, and leaves the folder to its parent.
+    struct Removal {
+        char path[4096];
+        pid_t owner;
+        pid_t children;
+    };
+    static inline Removal removal{};
+
+    // Whether this folder is the one to remove: the first home made, with a path that fits.
+    static bool arm(const QByteArray& path)
+    {
+        if (removal.owner != 0 || path.size() >= qsizetype(sizeof removal.path))
+            return false;
+        std::memcpy(removal.path, path.constData(), size_t(path.size()) + 1);
+        removal.owner = getpid();
+        struct sigaction action{};
+        action.sa_handler = interrupted;
+        sigemptyset(&action.sa_mask);
+        for (int number : {SIGINT, SIGTERM})
+            sigaction(number, &action, nullptr);
+        return true;
+    }
+
+    static void disarm()
+    {
+        for (int number : {SIGINT, SIGTERM})
+            std::signal(number, SIG_DFL);
+        removal.owner = 0;
+    }
+
+    // Runs in the signal handler, so only calls that are safe there: rm removes the folder
+    // in a process of its own, then the signal ends the program as it would have.
+    static void interrupted(int number)
+    {
+        if (getpid() == removal.owner) {
+            if (removal.children > 0)
+                kill(-removal.children, SIGKILL);
+            while (removal.children > 0 && (waitpid(-1, nullptr, 0) > 0 || errno == EINTR)) {
+            }
+            const pid_t remover = _Fork();
+            if (remover == 0) {
+                char rm[] = "rm", options[] = "-rf", end[] = "--";
+                char* const arguments[] = {rm, options, end, removal.path, nullptr};
+                execve("/bin/rm", arguments, environ);
+                _exit(127);
+            }
+            while (remover > 0 && waitpid(remover, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        std::signal(number, SIG_DFL);
+        raise(number);
+    }
+
     QTemporaryDir folder;
+    bool armed = false;
 };

@@ -8,6 +8,7 @@
 
 #include "app/g.h"
 #include "cards/Deck.h"
+#include "tools/Usage.h"
 
 namespace {
 
@@ -73,8 +74,12 @@ double peggingMedian(int strength, Deck& deck)
 
 } // namespace
 
-int main()
+// What --help prints.
+const char usage[] = "usage: choice-benchmark\n";
+
+int main(int argc, char* argv[])
 {
+    answerHelp(argc, argv, usage);
     g::r = std::make_shared<Random>(1u);
     Deck deck;
     deck.Initialize(1);

@@ -1,7 +1,6 @@
 // Developer tool: does anything a player saved survive the program being killed, and a
 // disk that fails a read or a sync now and then?
-//
-//   crash-consistency [--kills N] [--seed X] [--longest-ms M] [--fail both|reads|syncs|none]
+// Its options are in `usage`, by main, which --help prints.
 //
 // Plays in a scratch home of its own, in child processes that start as main() starts
 // the program, and drives whole games with the auto-player, earning achievements and
@@ -65,6 +64,7 @@
 #include "table/w_main.h"
 #include "tools/AutoPlayer.h"
 #include "tools/ScratchHome.h"
+#include "tools/Usage.h"
 
 #if !defined(__x86_64__)
 #error "crash-consistency reads the system call from the x86-64 registers"
@@ -389,8 +389,9 @@ struct Child {
     QByteArray pending;
 };
 
-// Starts a child under its tracer. The pid kept is the tracer's: killing it kills the
-// child.
+// Starts a child under its tracer, both in a process group of their own whose id is the
+// tracer's pid, the one kept: killing the group kills both. Each dies with the process
+// that made it, and an interrupted run ends them before it removes its scratch home.
 Child start(const char* self, std::uint32_t seed, const QString& checked, const QString& played, FailedSteps steps)
 {
     int pipeEnds[2];
@@ -403,11 +404,14 @@ Child start(const char* self, std::uint32_t seed, const QString& checked, const 
     Child child;
     child.pid = fork();
     if (child.pid == 0) {
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
         const pid_t game = fork();
         if (game == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
             raise(SIGSTOP);
             execl("/proc/self/exe", self, "--play", seedText.c_str(), checkedName.constData(), playedName.constData(),
@@ -419,6 +423,8 @@ Child start(const char* self, std::uint32_t seed, const QString& checked, const 
         _exit(0);
     }
     close(pipeEnds[1]);
+    setpgid(child.pid, child.pid);
+    ScratchHome::endChildrenOnInterrupt(child.pid);
     child.output = pipeEnds[0];
     return child;
 }
@@ -450,10 +456,13 @@ bool readLines(Child& child, Tally& tally, std::chrono::steady_clock::time_point
     }
 }
 
+// The game, orphaned by its tracer's death, comes to this process (its reaper) and is
+// waited for too.
 void killAndReap(Child& child, Tally& tally)
 {
-    kill(child.pid, SIGKILL);
-    waitpid(child.pid, nullptr, 0);
+    kill(-child.pid, SIGKILL);
+    while (waitpid(-child.pid, nullptr, 0) > 0 || errno == EINTR) {
+    }
     // What the child wrote before it died still counts.
     readLines(child, tally, std::chrono::steady_clock::now() + std::chrono::seconds(5), [](const QString&) { return false; });
     close(child.output);
@@ -472,6 +481,7 @@ void writeFirstSettings()
 int run(int argc, char* argv[])
 {
     const ScratchHome home("tool", ScratchHome::Place::memory);
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     int kills = 300;
@@ -530,8 +540,12 @@ int run(int argc, char* argv[])
 
 } // namespace
 
+// What --help prints.
+const char usage[] = "usage: crash-consistency [--kills N] [--seed X] [--longest-ms M] [--fail both|reads|syncs|none]\n";
+
 int main(int argc, char* argv[])
 {
+    answerHelp(argc, argv, usage);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 5 && std::string(argv[1]) == "--play")

@@ -1,6 +1,5 @@
 // Developer tool: how the play-by-play window copes with a long evening.
-//
-//   log-benchmark [--games N] [--rows N] [--adds N] [--seed X]
+// Its options are in `usage`, by main, which --help prints.
 //
 // Plays N self-played games (1000 by default) with the log window closed, as the
 // self-play tool does, and opens the window after 100 games and after N, timing each
@@ -34,6 +33,7 @@
 #include "tools/AutoPlayer.h"
 #include "tools/Headless.h"
 #include "tools/ScratchHome.h"
+#include "tools/Usage.h"
 
 namespace {
 
@@ -178,8 +178,12 @@ void timeAddedRows(const Options& options, QStringList lines)
 
 } // namespace
 
+// What --help prints.
+const char usage[] = "usage: log-benchmark [--games N] [--rows N] [--adds N] [--seed X]\n";
+
 int main(int argc, char* argv[])
 {
+    answerHelp(argc, argv, usage);
     const ScratchHome home("tool");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "tools/ScoreCensus.h"
+#include "tools/Usage.h"
 
 namespace {
 
@@ -19,8 +20,12 @@ void print(const char* kind, const ScoreCensus::Counts& counts)
 
 } // namespace
 
-int main()
+// What --help prints.
+const char usage[] = "usage: score-census\n";
+
+int main(int argc, char* argv[])
 {
+    answerHelp(argc, argv, usage);
     const auto start = std::chrono::steady_clock::now();
     const ScoreCensus census = ScoreCensus::take();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -1,8 +1,6 @@
 // Plays whole games headless through the real main window: the player's side chooses
 // by the hints, the computer plays at the strength asked. A developer's check that long
 // runs neither crash, hang nor break the table's rules, and a measure of the game's speed.
-//
-//   self-play --games N --strength S --seed X
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,6 +17,7 @@
 #include "tools/AutoPlayer.h"
 #include "tools/Headless.h"
 #include "tools/ScratchHome.h"
+#include "tools/Usage.h"
 
 namespace {
 
@@ -29,8 +28,12 @@ double cpuSeconds()
 
 } // namespace
 
+// What --help prints.
+const char usage[] = "usage: self-play [--games N] [--strength S] [--seed X]\n";
+
 int main(int argc, char* argv[])
 {
+    answerHelp(argc, argv, usage);
     // A settings folder of its own, so that a run touches no player's files; in memory
     // where the system offers it, so that the run measures the game rather than the disk.
     const ScratchHome home("self-play", ScratchHome::Place::memory);
@@ -43,16 +46,11 @@ int main(int argc, char* argv[])
     options.addOption({"games", "Games to play.", "N", "100"});
     options.addOption({"strength", "The computer's strength, 0 to 2.", "S", "1"});
     options.addOption({"seed", "Seed of the random generator.", "X", "1"});
-    const QCommandLineOption help = options.addHelpOption();
-    // Parsed rather than processed, so that a wrong option or --help returns from main
-    // and the scratch home is removed.
+    // Parsed rather than processed, so that a wrong option returns from main and the
+    // scratch home is removed.
     if (!options.parse(QApplication::arguments())) {
         std::fprintf(stderr, "%s\n", qPrintable(options.errorText()));
         return 2;
-    }
-    if (options.isSet(help)) {
-        std::fputs(qPrintable(options.helpText()), stdout);
-        return 0;
     }
     const int games = options.value("games").toInt();
     const int strength = std::clamp(options.value("strength").toInt(), g::strengthNovice, g::strengthGod);

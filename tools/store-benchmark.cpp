@@ -1,6 +1,5 @@
 // Developer tool: how long each store takes to load and save the game's own files.
-//
-//   store-benchmark [--runs N] [--home DIR]
+// Its options are in `usage`, by main, which --help prints.
 //
 // It writes one well-used profile the way the game does (settings with a few profiles,
 // records of many games, every average, some achievements and their check values), then
@@ -28,6 +27,7 @@
 #include "platform/MsgBox.h"
 #include "records/StandingsConnection.h"
 #include "tools/ScratchHome.h"
+#include "tools/Usage.h"
 
 namespace {
 
@@ -90,8 +90,12 @@ std::vector<double> roundTimes(int runs, const std::function<void()>& round)
 
 } // namespace
 
+// What --help prints.
+const char usage[] = "usage: store-benchmark [--runs N] [--home DIR]\n";
+
 int main(int argc, char* argv[])
 {
+    answerHelp(argc, argv, usage);
     const ScratchHome scratch("tool");
     QApplication app(argc, argv);
     const Options options = readOptions(QApplication::arguments());

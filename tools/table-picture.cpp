@@ -1,8 +1,6 @@
 // Developer tool: a picture of the table in the middle of a hand, as the README shows it,
 // and pictures for looking at the table on each tablecloth and under variant rules.
-//
-//   table-picture [--cloth N] [--variant] [--player NAME] [--seed N] [--log log.png]
-//                 [--hold MS] table.png
+// Its options are in `usage`, by main, which --help prints.
 //
 // It starts the program as main() does, with a player already known, on the tablecloth
 // N (0-7), deals with a seeded generator and plays the player's side with the hints until
@@ -28,6 +26,7 @@
 #include "table/w_main.h"
 #include "tools/ScratchHome.h"
 #include "tools/AutoPlayer.h"
+#include "tools/Usage.h"
 
 namespace {
 
@@ -122,14 +121,19 @@ int pictureOfTheTable(QApplication& app, const Options& options)
 
 } // namespace
 
+// What --help prints.
+const char usage[] = "usage: table-picture [--cloth N] [--variant] [--player NAME] [--seed N] [--log log.png]\n"
+                     "                       [--hold MS] table.png\n";
+
 int main(int argc, char* argv[])
 {
+    answerHelp(argc, argv, usage);
     const ScratchHome home("tool");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     const Options options = readOptions(QApplication::arguments());
     if (options.tablePath.isEmpty()) {
-        std::fprintf(stderr, "usage: table-picture [options] table.png\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     // The program ends, and writes what it keeps at its end, while its scratch home is

@@ -232,12 +232,33 @@ TEST_F(SettingsFile, NumbersAreReadAsStoredButAnUnknownStrengthAndAPeggingTarget
     EXPECT_TRUE(testenv::logMessages().isEmpty());
 }
 
-TEST_F(SettingsFile, ControlCharactersLeaveNamesOnLoad)
+// A name in the file is taken as the same name typed would be: blanks and letter case
+// kept, control characters left out, and a name that can name no file of its profile
+// refused, so that the current profile stays unnamed and the list leaves it out.
+TEST_F(SettingsFile, NamesAreTakenFromTheFileAsTypedOnesAre)
 {
-    writeSettings("<profile>An&#x9;n</profile><profiles><profile0/>B&#xA;ob<profile1/>&#x9;</profiles>");
-    g::LoadPreferences();
-    EXPECT_EQ(g::playerProfile, "Ann");
-    EXPECT_EQ(g::playerProfiles, QStringList({"Bob"}));
+    const struct {
+        QString stored;
+        QString taken;
+    } cases[] = {
+        {"  Alice ", "  Alice "},
+        {"   ", "   "},
+        {"aLiCe", "aLiCe"},
+        {"An&#x9;n", "Ann"},
+        {"&#x9;", ""},
+        {QString(225, u'n'), QString(225, u'n')},
+        {QString(226, u'n'), ""},
+        {QString(400000, u'n'), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.left(20).toStdString());
+        resetSettings();
+        writeSettings("<profile>" + c.stored + "</profile><profiles><profile0/>Ann<profile1/>" + c.stored
+                      + "<profile2/>Bo</profiles>");
+        g::LoadPreferences();
+        EXPECT_EQ(g::playerProfile, c.taken);
+        EXPECT_EQ(g::playerProfiles, c.taken.isEmpty() ? QStringList({"Ann", "Bo"}) : QStringList({"Ann", c.taken, "Bo"}));
+    }
 }
 
 TEST_F(SettingsFile, ACorruptFileIsSetAsideAndTheDefaultsTakeOver)

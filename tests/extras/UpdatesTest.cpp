@@ -20,6 +20,7 @@
 #include "platform/SaveAsDialog.h"
 #include "tests/extras/TestHttpServer.h"
 #include "tests/support/FreshGlobals.h"
+#include "tests/support/WindowSystem.h"
 
 // Readable texts in failure messages.
 static void PrintTo(const QString& text, std::ostream* out)
@@ -227,8 +228,8 @@ TEST_F(UpdatesTest, DownloadShowsProgressAndCompletes)
     EXPECT_EQ(w->pb_1->maximum(), w_updates::downloadBarMaximum);
     EXPECT_EQ(w->childAt(300, 78), w->pb_disconnect); // Cancel lies over Download
 
-    // No way out of the window while the download runs.
-    w->close();
+    // No way out of the window while the download runs: it has no close box.
+    windowsystem::requestClose(w);
     QTest::keyClick(w, Qt::Key_Escape);
     QTest::keyClick(w, Qt::Key_Return);
     EXPECT_TRUE(w->isVisible());

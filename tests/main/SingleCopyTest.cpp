@@ -1,8 +1,6 @@
 // Copies of the game started as real processes on one home folder: the start-up probe
 // (tests/support/start-probe.cpp) runs the program's own start, loop and end.
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,99 +8,26 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <linux/capability.h>
-
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "tests/main/GameCopy.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
 
 namespace {
 
-constexpr int patienceMs = 60000;
-
-// A player's copy runs without root's power over file permissions (the tests run as
-// root), so that a file of mode 000, another user's file or a read-only folder is as
-// closed to it as to any player. Dropped from the bounding set, the powers stay gone
-// across the exec of the copy.
-void asAPlayer()
-{
-    for (const int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-        ::prctl(PR_CAPBSET_DROP, power, 0, 0, 0);
-}
-
-// One copy of the game, with what it has written to its standard output so far. It keeps
-// the file-size limit of the test at its start, and so a full disk.
-class Copy {
-public:
-    explicit Copy(const QProcessEnvironment& environment)
-    {
-        process.setProcessEnvironment(environment);
-        process.setChildProcessModifier(asAPlayer);
-        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zandrel_start_probe"), {});
-    }
-
-    ~Copy()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(patienceMs);
-        }
-    }
-
-    // Whether the copy writes line before it ends, within the patience of the test.
-    bool says(const QString& line)
-    {
-        const QDeadlineTimer deadline(patienceMs);
-        while (!lines().contains(line)) {
-            if (deadline.hasExpired() || !process.waitForReadyRead(int(deadline.remainingTime())))
-                return lines().contains(line);
-        }
-        return true;
-    }
-
-    // Waits for the end; false when the copy is still running at the end of the patience.
-    bool ends()
-    {
-        const bool ended = process.waitForFinished(patienceMs);
-        output += process.readAllStandardOutput();
-        return ended;
-    }
-
-    // Closing its input is how the probe's player quits.
-    bool quits()
-    {
-        process.closeWriteChannel();
-        return ends() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
-
-    void killNow()
-    {
-        process.kill();
-        process.waitForFinished(patienceMs);
-    }
-
-    QStringList lines()
-    {
-        output += process.readAllStandardOutput();
-        return QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts);
-    }
-
-    QProcess process;
-
-private:
-    QByteArray output;
-};
+using testenv::Copy;
 
 // Every file below a folder, by its path there, with its bytes.
 std::map<QString, QByteArray> filesBelow(const QString& folder)
@@ -146,6 +71,7 @@ void makeOld(const QString& path, time_t seconds)
 constexpr time_t anHour = 3600;
 constexpr time_t threeDays = 3 * 24 * anHour;
 constexpr uid_t anotherUser = 65534;
+constexpr char oldLock[] = "4242\nzandrel\nanother-host\n";
 
 // A home folder of their own for the copies, holding the settings of a player who has
 // played before, so that no copy stops to ask for a name.
@@ -184,6 +110,19 @@ protected:
         EXPECT_EQ(second.lines(), QStringList({refusal()}));
         EXPECT_EQ(entriesOf(preferences()), before);
         EXPECT_TRUE(first.quits());
+    }
+
+    // Whatever lies at the old lock path, a copy starts, a second is refused, and the
+    // thing stays as it was.
+    void expectTheOldLockPathIgnored()
+    {
+        const QString left = entriesOf(preferences())["Zandrel.lock"];
+        ASSERT_FALSE(left.isEmpty());
+        {
+            Copy first(environment);
+            expectRefusedBeside(first);
+        }
+        EXPECT_EQ(entriesOf(preferences())["Zandrel.lock"], left);
     }
 
     QTemporaryDir home;
@@ -232,7 +171,6 @@ TEST_F(SingleCopy, NothingAtTheOldLockPathBlocksOrShutsOut)
     QDir().mkpath(elsewhere);
     const QString fifo = elsewhere + "/fifo";
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QByteArray oldLock = "4242\nzandrel\nanother-host\n";
     const struct {
         const char* name;
         std::function<void(const QString& path)> make;
@@ -248,13 +186,6 @@ TEST_F(SingleCopy, NothingAtTheOldLockPathBlocksOrShutsOut)
              QFile::setPermissions(path, {});
              makeOld(path, threeDays);
          }},
-        {"another user's lock, left by a copy run with sudo an hour ago",
-         [&](const QString& path) {
-             testenv::writeBytes(path, oldLock);
-             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), anotherUser, anotherUser), 0);
-             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-             makeOld(path, anHour);
-         }},
         {"an empty lock, left by a copy killed while it took it",
          [](const QString& path) {
              testenv::writeBytes(path, "");
@@ -264,16 +195,26 @@ TEST_F(SingleCopy, NothingAtTheOldLockPathBlocksOrShutsOut)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.make(oldLockPath());
-        const QString left = entriesOf(preferences())["Zandrel.lock"];
-        ASSERT_FALSE(left.isEmpty());
-        {
-            Copy first(environment);
-            expectRefusedBeside(first);
-        }
-        EXPECT_EQ(entriesOf(preferences())["Zandrel.lock"], left);
+        expectTheOldLockPathIgnored();
         if (!QFile::remove(oldLockPath()))
             QDir().rmdir(oldLockPath());
     }
+}
+
+// Another user's lock, left by a copy run with sudo an hour ago, is a file the player
+// may not open, nor give other permissions; it too is left alone. Only root can give a
+// file to another user, as sudo did.
+TEST_F(SingleCopy, AnotherUsersLockAtTheOldLockPathIsLeftAlone)
+{
+    testenv::writeBytes(oldLockPath(), oldLock);
+    if (::chown(QFile::encodeName(oldLockPath()).constData(), anotherUser, anotherUser) != 0) {
+        const int error = errno;
+        ASSERT_EQ(error, EPERM) << std::strerror(error);
+        GTEST_SKIP() << "only root can give a file to another user (chown: " << std::strerror(error) << ")";
+    }
+    QFile::setPermissions(oldLockPath(), QFile::ReadOwner | QFile::WriteOwner);
+    makeOld(oldLockPath(), anHour);
+    expectTheOldLockPathIgnored();
 }
 
 // Holding the folder takes no room and no right to write: a copy started on a full disk,

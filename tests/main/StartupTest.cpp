@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,12 @@
 #include "main/Startup.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
+#include "platform/StaticText.h"
 #include "platform/SystemInfo.h"
 #include "prefs/w_newUser.h"
 #include "records/StandingsConnection.h"
 #include "table/w_main.h"
+#include "tests/main/GameCopy.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderChanges.h"
 #include "tests/support/FreshGlobals.h"
@@ -202,6 +205,119 @@ TEST_F(StartupOrderTest, AnUnreadableSettingsFileIsToldAndNeverWrittenOver)
     EXPECT_EQ(toldBeforeTheName, QStringList({told}));
     EXPECT_EQ(testenv::noticesShown(), QStringList({told}));
     EXPECT_EQ(testenv::readBytes(settings), saved);
+}
+
+// Answers the first-run dialog with the player's keys once it is up: the name typed and
+// Return, or, for no name, the window system's close request. A dialog still up after
+// Return (the name was refused) is closed the same way, so the start goes on. Whether the
+// dialog came up is kept in `asked`; `during` ends the answer with the test.
+void answerTheNameDialog(const QObject& during, const QString& name, bool& asked)
+{
+    asked = false;
+    QTimer::singleShot(0, &during, [name, &asked] {
+        const QPointer<w_newUser> dialog = qobject_cast<w_newUser*>(QApplication::activeModalWidget());
+        asked = dialog;
+        if (!dialog)
+            return;
+        if (!name.isEmpty()) {
+            QTest::keyClicks(dialog->ef_name, name);
+            QTest::keyClick(dialog->ef_name, Qt::Key_Return);
+        }
+        if (dialog && dialog->isVisible())
+            dialog->windowHandle()->close();
+    });
+}
+
+// A name kept as typed, blanks and all, names the same files after a restart: a first
+// start asks it, a game against God saves a pegging score, the win and the achievement,
+// the player quits, and a second copy of the game, a process of its own, starts as his
+// player with all three.
+TEST_F(StartupOrderTest, ANameOfBlanksKeepsItsRecordsAveragesAndAchievementsAcrossARestart)
+{
+    for (const QString& name : {QStringLiteral("  Alice "), QStringLiteral("   ")}) {
+        SCOPED_TRACE("[" + name.toStdString() + "]");
+        testenv::clearDataFiles();
+        g::computerAbility = g::strengthGod;
+        saveSettings();
+        {
+            const QObject test;
+            bool asked = false;
+            answerTheNameDialog(test, name, asked);
+            ASSERT_TRUE(startProgram());
+            ASSERT_TRUE(asked);
+        }
+        w_main* table = w_main::instance();
+        table->ii_playerPeggingTotal = 7;
+        table->playerUpdatePeggingAverage();
+        table->playerWins();
+        table->close();
+        endProgram();
+
+        testenv::Copy restarted(QProcessEnvironment::systemEnvironment(), {QStringLiteral("--tell-player")});
+        ASSERT_TRUE(restarted.says("achievements: 1")) << restarted.lines().join("\n").toStdString();
+        EXPECT_EQ(restarted.lines(), QStringList({"started", "player: [" + name + "]", "record: 1 for 1:  1.000",
+                                                  "averages: 1", "achievements: 1"}));
+        EXPECT_TRUE(restarted.quits());
+    }
+}
+
+// Closed by its close box, the first-run dialog leaves the profile empty: the table
+// greets no name, the game's results go to the files of the empty name, which no other
+// profile's files can be, and the next start asks again.
+TEST_F(StartupOrderTest, NoNameGivenIsAskedAgainAtTheNextStart)
+{
+    testenv::clearDataFiles();
+    bool asked = false;
+    {
+        const QObject test;
+        answerTheNameDialog(test, QString(), asked);
+        ASSERT_TRUE(startProgram());
+    }
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(g::playerProfile.isEmpty());
+    EXPECT_EQ(g::playerProfiles, QStringList({QString()}));
+    EXPECT_EQ(w_main::instance()->st_crib->text(), QStringLiteral("Welcome !  Cut for the crib on the new game."));
+    w_main::instance()->playerWins();
+    w_main::instance()->close();
+    endProgram();
+    EXPECT_TRUE(QFile::exists(Folders::preferencesFolder() + QStringLiteral("/ZandrelRecord.xml")));
+
+    {
+        const QObject test;
+        answerTheNameDialog(test, QStringLiteral("Bo"), asked);
+        ASSERT_TRUE(startProgram());
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(g::playerProfile, QStringLiteral("Bo"));
+    EXPECT_EQ(g::playerProfiles, QStringList({QStringLiteral("Bo")})) << "an empty name does not load back";
+    StandingsConnection bo;
+    bo.loadRecords();
+    EXPECT_EQ(bo.getRecordString(2, 3), QStringLiteral("0 for 0:  N/A"));
+    g::playerProfile.clear();
+    StandingsConnection nameless;
+    nameless.loadRecords();
+    EXPECT_EQ(nameless.getRecordString(2, 3), QStringLiteral("1 for 1:  1.000"));
+}
+
+// A settings file may hold a name that can name no file of a profile (here 900,000
+// letters): it is refused as the same name typed would be, so the start asks for a name,
+// and the name given then names files that saves can write.
+TEST_F(StartupOrderTest, AStoredNameThatCannotNameItsFilesIsAskedAgain)
+{
+    testenv::writeBytes(Folders::preferencesFolder() + QStringLiteral("/Zandrel.xml"),
+                        "<root><profile>" + QByteArray(900000, 'n') + "</profile><profiles><profile0/>Ann</profiles>"
+                        "<progressWidth>300</progressWidth><progressHeight>300</progressHeight></root>");
+    bool asked = false;
+    {
+        const QObject test;
+        answerTheNameDialog(test, QStringLiteral("Bo"), asked);
+        ASSERT_TRUE(startProgram());
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(g::playerProfile, QStringLiteral("Bo"));
+    EXPECT_EQ(g::playerProfiles, QStringList({QStringLiteral("Ann"), QStringLiteral("Bo")}));
+    EXPECT_TRUE(StandingsConnection().writeRecord(1));
+    EXPECT_TRUE(testenv::noticesShown().isEmpty());
 }
 
 TEST_F(StartupOrderTest, OlderSystemShowsTheUpdateOfferThenEndsWithoutTheTable)

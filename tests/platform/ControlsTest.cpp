@@ -11,6 +11,7 @@
 #include "platform/ModalDialog.h"
 #include "platform/PopupMenu.h"
 #include "platform/RadioGroup.h"
+#include "tests/support/WindowSystem.h"
 
 TEST(PopupMenu, AddingRowsChoosesNoneAndChangeFiresOnlyOnRealChanges)
 {
@@ -170,7 +171,7 @@ TEST(ModalDialog, ReturnPressesOnlyTheDefaultButtonAndEscapeClosesNothing)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->closings, 0);
 
-    dialog->close();
+    windowsystem::requestClose(dialog);
     EXPECT_EQ(dialog->closings, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());

@@ -12,11 +12,15 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -41,10 +45,26 @@ std::shared_ptr<testenv::Fifo> socketAt(const QString& path)
     return nullptr;
 }
 
+// A device for a link to name: the system's own /dev/zero for a process that may not
+// write in /dev, since no save of his can replace it there; for one that may (root), a
+// twin of it at twinPath, so that a save that wrongly went through the link would
+// replace the twin, never the system's. Only root may make a device, and only he needs to.
+QString aDeviceNoSaveCanReplace(const QString& twinPath)
+{
+    if (::faccessat(AT_FDCWD, "/dev", W_OK, AT_EACCESS) != 0)
+        return QStringLiteral("/dev/zero");
+    EXPECT_EQ(::mknod(QFile::encodeName(twinPath).constData(), S_IFCHR | 0600, makedev(1, 5)), 0)
+        << std::strerror(errno);
+    return twinPath;
+}
+
 } // namespace
 
 // Opening a FIFO waits for a writer, and a socket or a device holds no data file: what is
-// not a regular file is unreadable at once, and a save never replaces it.
+// not a regular file is unreadable at once, and a save never replaces it. A save is
+// refused for what the thing is, before it writes anything, so a save that went on and
+// failed later (beside the system's /dev/zero, where an ordinary user may not write)
+// does not pass for a refusal.
 TEST(Files, WhatIsNoRegularFileIsUnreadableAndNeverWrittenOver)
 {
     const QString folder = testenv::home() + "/notregular";
@@ -68,11 +88,7 @@ TEST(Files, WhatIsNoRegularFileIsUnreadableAndNeverWrittenOver)
         {"socket", "not a regular file", socketAt},
         {"link to a device", "not a regular file",
          [](const QString& path) {
-             // A twin of /dev/zero of the test's own: a save that wrongly went through
-             // the link would replace this node, never the system's.
-             const QString device = path + ".device";
-             EXPECT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
-             QFile::link(device, path);
+             QFile::link(aDeviceNoSaveCanReplace(path + ".device"), path);
              return nullptr;
          }},
         {"folder", "Is a directory",
@@ -88,7 +104,16 @@ TEST(Files, WhatIsNoRegularFileIsUnreadableAndNeverWrittenOver)
         const mode_t kind = kindAt(path);
         const QString target = QFileInfo(path).canonicalFilePath();
         const mode_t targetKind = kindAt(target);
-        EXPECT_THROW(Files::writeAtomically(path, "<root/>"), Files::Failure) << "before a read";
+        // Why the save was refused; "saved" when it went through.
+        const auto refusal = [&path] {
+            try {
+                Files::writeAtomically(path, "<root/>");
+                return std::string("saved");
+            } catch (const Files::Failure& failure) {
+                return failure.reason().toStdString();
+            }
+        };
+        EXPECT_EQ(refusal(), c.reason) << "before a read";
         try {
             Files::read(path, 1000);
             ADD_FAILURE() << "read";
@@ -96,7 +121,7 @@ TEST(Files, WhatIsNoRegularFileIsUnreadableAndNeverWrittenOver)
             EXPECT_EQ(failure.path(), path);
             EXPECT_EQ(failure.reason(), c.reason);
         }
-        EXPECT_THROW(Files::writeAtomically(path, "<root/>"), Files::Failure) << "after the read";
+        EXPECT_EQ(refusal(), "it could not be read: " + std::string(c.reason)) << "after the read";
         EXPECT_EQ(kindAt(path), kind);
         EXPECT_EQ(kindAt(target), targetKind);
         if (fifo) {

@@ -120,13 +120,13 @@ TEST(StaticTextFit, WaitsUntilTheLabelShowsLetters)
     StaticText empty(&window);
     shape(hidden, score);
     shape(empty, score);
-    hidden.setText(QStringLiteral("88"));
+    hidden.setText(QStringLiteral("7"));
     hidden.hide();
     for (StaticText* label : {&hidden, &empty}) {
         label->fitFontTo(numbers);
         EXPECT_EQ(label->font().pixelSize(), score.pixels) << "fitted before showing letters";
     }
-    hidden.setText(QStringLiteral("7"));
+    hidden.setText(QStringLiteral("88"));
     EXPECT_EQ(hidden.font().pixelSize(), score.pixels) << "a hidden label fitted on a new text";
     hidden.show();
     empty.setText(QStringLiteral("7"));

@@ -1,6 +1,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -48,13 +49,20 @@ TEST_F(NewUserTest, EnterFollowsTheField)
     EXPECT_TRUE(g::playerProfile.isEmpty());
 }
 
-TEST_F(NewUserTest, BlanksAloneAreNoName)
+// The name is kept exactly as typed: blanks, around it or alone, and letter case.
+TEST_F(NewUserTest, BlanksAndLetterCaseAreKeptAsTyped)
 {
-    QTest::keyClicks(dialog.ef_name, QStringLiteral("  "));
-    EXPECT_FALSE(dialog.pb_enter->isEnabled());
-    QTest::keyClick(dialog.ef_name, Qt::Key_Return);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(g::playerProfile.isEmpty());
+    for (const char* typed : {"   ", "  Alice ", "aLICE"}) {
+        SCOPED_TRACE(typed);
+        w_newUser asked;
+        asked.show();
+        g::playerProfile.clear();
+        QTest::keyClicks(asked.ef_name, QString::fromLatin1(typed));
+        EXPECT_TRUE(asked.pb_enter->isEnabled());
+        QTest::keyClick(asked.ef_name, Qt::Key_Return);
+        EXPECT_FALSE(asked.isVisible());
+        EXPECT_EQ(g::playerProfile, QString::fromLatin1(typed));
+    }
 }
 
 TEST_F(NewUserTest, NamesTooLongForTheProfilesFilesAreNoName)
@@ -75,11 +83,11 @@ TEST_F(NewUserTest, NamesTooLongForTheProfilesFilesAreNoName)
     EXPECT_EQ(g::playerProfile, QString(225, u'n'));
 }
 
-TEST_F(NewUserTest, NameLosesControlCharactersAndOuterBlanks)
+TEST_F(NewUserTest, NameLosesOnlyItsControlCharacters)
 {
     dialog.ef_name->setText(QStringLiteral("  Ann\tMarie\x01 "));
     QTest::mouseClick(dialog.pb_enter, Qt::LeftButton);
-    EXPECT_EQ(g::playerProfile, QStringLiteral("AnnMarie"));
+    EXPECT_EQ(g::playerProfile, QStringLiteral("  AnnMarie "));
 }
 
 TEST_F(NewUserTest, EnterButtonSetsTheProfileAndCloses)
@@ -90,7 +98,9 @@ TEST_F(NewUserTest, EnterButtonSetsTheProfileAndCloses)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(NewUserTest, ClosingByTheCloseBoxWithoutANameGivesThePlayerProfile)
+// The window system's close request, as the close box sends it, sets no name, whatever
+// the field holds.
+TEST_F(NewUserTest, TheCloseBoxLeavesTheProfileEmpty)
 {
     for (const char* typed : {"", "Bo"}) {
         SCOPED_TRACE(typed);
@@ -98,9 +108,10 @@ TEST_F(NewUserTest, ClosingByTheCloseBoxWithoutANameGivesThePlayerProfile)
         asked.show();
         g::playerProfile.clear();
         QTest::keyClicks(asked.ef_name, QString::fromLatin1(typed));
-        asked.close();
+        ASSERT_TRUE(asked.windowHandle()->close());
         EXPECT_FALSE(asked.isVisible());
-        EXPECT_EQ(g::playerProfile, QStringLiteral("Player"));
+        EXPECT_EQ(asked.result(), QDialog::Rejected);
+        EXPECT_TRUE(g::playerProfile.isEmpty());
     }
 }
 

@@ -5,7 +5,7 @@
 #include "extras/Achievements.h"
 #include "platform/Folders.h"
 #include "platform/PopupMenu.h"
-#include "prefs/ProfileName.h"
+#include "app/ProfileName.h"
 #include "platform/StaticText.h"
 #include "records/StandingsConnection.h"
 #include "records/w_record.h"
@@ -111,13 +111,17 @@ TEST_F(ProfilesTest, NewProfileIgnoresEmptyKnownAndOverlongNames)
     g::playerProfiles = {"Ann", "Bo"};
     open();
     // Names too long for the profile's file names: no file of theirs could be written.
-    for (const QString& typed : {QString(""), QString("   "), QString("\t\n"), QString("Bo"),
-                                 QString(" Bo\t"), QString(226, u'x'), QString(5000, u'x')}) {
+    for (const QString& typed : {QString(""), QString("\t\n"), QString("Bo"), QString("Bo\t"),
+                                 QString(226, u'x'), QString(5000, u'x')}) {
         addProfile(typed);
         EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann", "Bo"}));
         EXPECT_EQ(prefs->ppm_profile->text(), "Ann");
     }
     EXPECT_TRUE(MsgBox::shown().empty());
+    // Blanks make a name of their own, alone or around another.
+    addProfile("   ");
+    addProfile(" Bo");
+    EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann", "Bo", "   ", " Bo"}));
 }
 
 TEST_F(ProfilesTest, NewProfileIsAddedLastChosenAndShowsItsTablecloths)
@@ -127,12 +131,12 @@ TEST_F(ProfilesTest, NewProfileIsAddedLastChosenAndShowsItsTablecloths)
     open();
     prefs->ppm_background->setListIndex(5);
     addProfile("  Cy\x01 ");
-    EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann", "Cy"}));
+    EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann", "  Cy "}));
     EXPECT_EQ(prefs->ppm_profile->listIndex(), 1);
     EXPECT_EQ(rows(prefs->ppm_background), allTablecloths.mid(0, 2));
     EXPECT_EQ(shownTablecloth(), 1) << "the saved tablecloth, which the new name has";
     EXPECT_EQ(prefs->ef_profile->text(), "  Cy\x01 ");
-    EXPECT_FALSE(QFile::exists(Folders::profileFilePath("Cy", "Achievements.xml")));
+    EXPECT_FALSE(QFile::exists(Folders::profileFilePath("  Cy ", "Achievements.xml")));
 }
 
 TEST_F(ProfilesTest, DeleteAsksThenSelectsTheLastRow)
@@ -282,7 +286,8 @@ TEST_F(ProfilesTest, EveryAcceptedNameReadsBackFromTheSettingsFile)
         {QString("Hal") + QChar(0x2028) + QChar(0xFDD0) + QChar(0xFEFF) + QString::fromUcs4(U"\U0001FFFE"),
          QString("Hal") + QChar(0x2028) + QChar(0xFDD0) + QChar(0xFEFF) + QString::fromUcs4(U"\U0001FFFE")},
         {"]]>&<'\"", "]]>&<'\""},
-        {QString(QChar(0xFFFE)) + QChar(0xD801) + " " + QChar(0xFFFF), ""},
+        {QString(QChar(0xFFFE)) + QChar(0xD801) + " " + QChar(0xFFFF), " "},
+        {QString(QChar(0xFFFE)) + QChar(0xD801) + QChar(0xFFFF), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kept.toStdString());
@@ -314,7 +319,7 @@ TEST_F(ProfilesTest, NoCharacterTheCleaningKeepsIsLostInTheSettingsFile)
         QString typed = "n";
         for (char32_t c = first; c < first + 64 && c <= 0xFFFF; ++c)
             typed += QChar(char16_t(c));
-        names.append(ProfileName::fromTyped(typed + "n"));
+        names.append(ProfileName::kept(typed + "n"));
     }
     g::playerProfiles = names;
     g::SavePreferences();

@@ -5,9 +5,11 @@
 #include "platform/StaticText.h"
 #include "records/StandingsConnection.h"
 #include "tests/records/RecordsFixture.h"
+#include "tests/support/WholeText.h"
 
 #include <QDir>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -204,17 +206,25 @@ TEST_F(RecordWindowTest, ClosingClearsTheOpenFlagOnly)
     EXPECT_FALSE(window && window->isVisible());
 }
 
-TEST_F(RecordWindowTest, ALongNameIsShortenedToItsHeader)
+// The header shows the whole name, in its own size where the name fits and smaller where
+// it does not.
+TEST_F(RecordWindowTest, TheHeaderShowsTheWholeName)
 {
-    g::playerProfile = "Bartholomew Featherstonehaugh-Wolverhampton";
-    window = new w_record;
-    StaticText* header = window->label("st_playerHeader");
-    EXPECT_EQ(header->text(), g::playerProfile);
-    const QString shown = header->QLabel::text();
-    EXPECT_TRUE(shown.startsWith("Bartholomew") && shown.endsWith(QChar(0x2026))) << shown.toStdString();
-    EXPECT_LE(header->fontMetrics().horizontalAdvance(shown), header->contentsRect().width());
-
     g::playerProfile = "Ann";
-    window->RefreshStats();
-    EXPECT_EQ(header->QLabel::text(), "Ann") << "a short name is shown whole";
+    window = new w_record;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    StaticText* header = window->label("st_playerHeader");
+    const QFont own = header->font();
+    const QString names[] = {"Bartholomew Montgomery-Smythe, the Elder", QString(40, u'W'), "Ann"};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        g::playerProfile = name;
+        window->RefreshStats();
+        EXPECT_EQ(header->QLabel::text(), name);
+        EXPECT_TRUE(testenv::showsWholeText(*header));
+        if (QFontMetrics(own).horizontalAdvance(name) <= header->contentsRect().width())
+            EXPECT_EQ(header->font(), own);
+        else
+            EXPECT_LT(QFontInfo(header->font()).pixelSize(), QFontInfo(own).pixelSize());
+    }
 }

@@ -7,11 +7,12 @@
 
 namespace testenv {
 
-// A file whose permission bits allow only `allowed` while this lives. Tests run as root,
-// which reads and writes any file whatever its bits, so the process also sets aside its
-// power to override file permissions (CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH leave
-// its effective set; they stay permitted). The folder still lets the owner replace the
-// file, as a real file's folder would. The bits and the powers are restored after.
+// A file whose permission bits allow only `allowed` while this lives. A test may run
+// as root, who reads and writes any file whatever its bits, so the process also sets
+// aside its power to override file permissions (CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH
+// leave its effective set; they stay permitted); an ordinary user has no such power to
+// set aside. The folder still lets the owner replace the file, as a real file's folder
+// would. The bits and the powers are restored after.
 class PermissionsDenied {
 public:
     PermissionsDenied(const QString& path, QFileDevice::Permissions allowed);

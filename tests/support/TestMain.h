@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SkipReport.h"
 #include "tests/support/TestEnv.h"
 
 // The shared test main, run under the application class that the tested layer needs
@@ -13,5 +14,6 @@ int runAllTests(int argc, char** argv)
     Application app(argc, argv);
     Application::setApplicationName("Zandrel");
     ::testing::InitGoogleTest(&argc, argv);
+    testenv::reportSkips(argv[0]);
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,11 @@
 // It runs as the program runs (runProgram, under the same application object), except
 // that its message boxes are answered at once and written to standard output, as
 // "notice: " and the text, when it ends; it writes "started" once its event loop runs,
-// and it quits as the program quits when its standard input closes.
+// and it quits as the program quits when its standard input closes. Started with
+// --tell-player, it then writes what the game holds of its player, as the records window
+// and the tablecloths read it: "player: [" the current profile "]", "record: " his games
+// won and played over all rules and strengths, "averages: " the number of scores in his
+// averages and "achievements: " the number he has earned.
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -12,17 +16,48 @@
 
 #include <cstdio>
 
+#include "app/g.h"
+#include "extras/Achievements.h"
 #include "main/Startup.h"
 #include "platform/MsgBox.h"
+#include "records/StandingsConnection.h"
+
+namespace {
+
+void say(const QString& line)
+{
+    std::puts(qPrintable(line));
+    std::fflush(stdout);
+}
+
+void tellPlayer()
+{
+    StandingsConnection standings;
+    standings.loadRecords();
+    standings.loadAverages();
+    qint32 scores = 0;
+    for (const QString& key : StandingsConnection::averageKeys())
+        scores += standings.averageCount(key);
+    Achievements achievements;
+    achievements.loadAchievements();
+    say(QStringLiteral("player: [") + g::playerProfile + u']');
+    say(QStringLiteral("record: ") + standings.getRecordString(2, 3));
+    say(QStringLiteral("averages: ") + QString::number(scores));
+    say(QStringLiteral("achievements: ") + QString::number(achievements.ii_achievementCount));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     MsgBox::automate();
-    QTimer::singleShot(0, [] {
-        std::puts("started");
-        std::fflush(stdout);
+    const bool tellsPlayer = QApplication::arguments().contains(QStringLiteral("--tell-player"));
+    QTimer::singleShot(0, [tellsPlayer] {
+        say(QStringLiteral("started"));
+        if (tellsPlayer)
+            tellPlayer();
     });
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&input] {

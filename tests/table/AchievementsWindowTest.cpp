@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/TableView.h"
 #include "app/g.h"
 #include "extras/Achievements.h"
 #include "extras/achievementCheckBox.h"
@@ -172,6 +173,18 @@ TEST_F(AchievementsWindow, AnAchievementThatWasNotSavedUnlocksNoTablecloth)
         EXPECT_TRUE(saved.loadAchievements());
         EXPECT_EQ(saved.ii_achievementCount, 3);
     }
+}
+
+// The window may outlive the table (the player quit with it open): closing it then
+// redraws no pegs and builds no new main window.
+TEST_F(AchievementsWindow, ClosedAfterTheTableItMakesNoNewOne)
+{
+    QPointer<w_achievements> window = announce("god", 1, true);
+    table.reset();
+    ASSERT_EQ(TableView::tableWindow(), nullptr);
+    QTest::mouseClick(window->pb_close, Qt::LeftButton);
+    EXPECT_EQ(TableView::tableWindow(), nullptr);
+    EXPECT_EQ(TableView::table(), nullptr);
 }
 
 TEST_F(AchievementsWindow, ClosingRedrawsThePegs)

@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <functional>
 #include <set>
@@ -17,6 +18,7 @@
 #include "table/BoardCanvas.h"
 #include "table/w_main.h"
 #include "tools/AutoPlayer.h"
+#include "tests/support/WholeText.h"
 
 using namespace gametest;
 
@@ -264,28 +266,6 @@ TEST_F(WholeGames, ACheatedGameRecordsNothingAndKeepsNoAverages)
     EXPECT_TRUE(g::cheated) << "the next game starts cheated while cheat mode stays on";
 }
 
-// Each text a label shows stands wholly inside it: a line that does not wrap at its full
-// width, a wrapping text in the lines it wraps into, all of them within the height.
-::testing::AssertionResult showsWholeText(const QLabel& label)
-{
-    const QRect room = label.contentsRect();
-    const QFontMetrics metrics(label.font());
-    const QStringList lines = label.text().split('\n');
-    int height = 0;
-    for (const QString& line : lines) {
-        const QRect wrapped = metrics.boundingRect(QRect(0, 0, room.width(), 10000),
-                                                   label.wordWrap() ? int(Qt::TextWordWrap) : 0, line);
-        if (metrics.horizontalAdvance(line) > room.width() && (!label.wordWrap() || wrapped.width() > room.width()))
-            return ::testing::AssertionFailure() << label.objectName().toStdString() << " cuts \""
-                                                 << line.toStdString() << "\"";
-        height += label.wordWrap() ? wrapped.height() : metrics.lineSpacing();
-    }
-    if (lines.size() > 1 && height > room.height())
-        return ::testing::AssertionFailure() << label.objectName().toStdString() << " has no room below for \""
-                                             << label.text().toStdString() << "\"";
-    return ::testing::AssertionSuccess();
-}
-
 TEST_F(WholeGames, UnderVariantRulesWithALongNameEveryLabelShowsItsWholeText)
 {
     for (const QString& name : {QStringLiteral("Bartholomew Featherstonehaugh-Wolverhampton the Third"),
@@ -299,15 +279,17 @@ TEST_F(WholeGames, UnderVariantRulesWithALongNameEveryLabelShowsItsWholeText)
         g::pegFlushes = true;
         table->st_crib->setText(QString());
         table->Reset();
-        EXPECT_TRUE(table->st_crib->text().contains(name)) << "the label keeps the whole name";
-        EXPECT_TRUE(table->st_crib->QLabel::text().endsWith("!  Cut for the crib on the new game."));
+        table->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(table.get()));
+        EXPECT_EQ(table->st_crib->QLabel::text(), "Welcome " + name + "!  Cut for the crib on the new game.");
         int labelsSeen = 0;
         afterEachAction = [&] {
             for (const StaticText* label : table->table()->findChildren<StaticText*>()) {
-                if (!label->isVisibleTo(table.get()))
+                if (!label->isVisible())
                     continue;
                 ++labelsSeen;
-                ASSERT_TRUE(showsWholeText(*label)) << "in state " << g::state;
+                ASSERT_EQ(label->QLabel::text(), QString(label->text()).replace('\r', '\n')) << "in state " << g::state;
+                ASSERT_TRUE(testenv::showsWholeText(*label)) << "in state " << g::state;
             }
         };
         play(1, false);

@@ -28,12 +28,12 @@ const QString profile = QStringLiteral("Ann");
 
 QString settingsPath()
 {
-    return Folders::preferencesFolder() + QStringLiteral("/Zandrel.xml");
+    return Folders::dataFilePath(Folders::settingsFile);
 }
 
-QString profilePath(const char* fileName)
+QString profilePath(const Folders::DataFile& file)
 {
-    return Folders::profileFilePath(profile, QLatin1String(fileName));
+    return Folders::dataFilePath(file, profile);
 }
 
 QByteArray contents(const QString& path)
@@ -121,7 +121,7 @@ QString settings(const QByteArray& input)
     const QString problem = sameBytes("the settings file", first, contents(settingsPath()));
     if (!problem.isEmpty())
         return problem;
-    g::SaveHash(QStringLiteral("records"), 1);
+    g::SaveHash(StandingsConnection::recordsCheckKey, 1);
     const QStringList outside = filesOutsidePreferences();
     return outside.isEmpty() ? QString() : QStringLiteral("written outside the preferences folder: ") + outside.join(u' ');
 }
@@ -131,13 +131,13 @@ QString settings(const QByteArray& input)
 QString checkValues(const QByteArray& input)
 {
     resetGame();
-    put(profilePath("hashs.xml"), input);
-    g::SaveHash(QStringLiteral("averages"), 12345);
-    const QByteArray first = contents(profilePath("hashs.xml"));
-    if (g::LoadHash(QStringLiteral("averages")) != 12345)
+    put(profilePath(Folders::checkValuesFile), input);
+    g::SaveHash(StandingsConnection::averagesCheckKey, 12345);
+    const QByteArray first = contents(profilePath(Folders::checkValuesFile));
+    if (g::LoadHash(StandingsConnection::averagesCheckKey) != 12345)
         return QStringLiteral("a stored value does not read back:\n") + QString::fromUtf8(first);
-    g::SaveHash(QStringLiteral("averages"), 12345);
-    return sameBytes("the check-value file", first, contents(profilePath("hashs.xml")));
+    g::SaveHash(StandingsConnection::averagesCheckKey, 12345);
+    return sameBytes("the check-value file", first, contents(profilePath(Folders::checkValuesFile)));
 }
 
 // A records file written after loading the input loads into the same figures: one more
@@ -145,16 +145,16 @@ QString checkValues(const QByteArray& input)
 QString records(const QByteArray& input)
 {
     resetGame();
-    put(profilePath("Record.xml"), input);
+    put(profilePath(Folders::recordsFile), input);
     StandingsConnection loaded;
     loaded.loadRecords();
     loaded.writeRecord(1);
     StandingsConnection reloaded;
     reloaded.loadRecords();
     reloaded.writeRecord(-2);
-    const QByteArray fromReloaded = contents(profilePath("Record.xml"));
+    const QByteArray fromReloaded = contents(profilePath(Folders::recordsFile));
     loaded.writeRecord(-2);
-    return sameBytes("the records file", fromReloaded, contents(profilePath("Record.xml")));
+    return sameBytes("the records file", fromReloaded, contents(profilePath(Folders::recordsFile)));
 }
 
 // An update of the averages (one more score, added as the table adds one, held at the
@@ -164,7 +164,7 @@ QString records(const QByteArray& input)
 QString averages(const QByteArray& input)
 {
     resetGame();
-    put(profilePath("Averages.xml"), input);
+    put(profilePath(Folders::averagesFile), input);
     StandingsConnection loaded;
     loaded.loadAverages();
     const bool mayWrite = loaded.okToWriteAverages;
@@ -173,15 +173,15 @@ QString averages(const QByteArray& input)
     loaded.writeAverages();
     if (!mayWrite && !heldInFolder(input))
         return QStringLiteral("an averages file that may not be written back is gone");
-    if (!QFile::exists(profilePath("Averages.xml")))
+    if (!QFile::exists(profilePath(Folders::averagesFile)))
         return QString();
-    const QByteArray first = contents(profilePath("Averages.xml"));
+    const QByteArray first = contents(profilePath(Folders::averagesFile));
     StandingsConnection reloaded;
     reloaded.loadAverages();
     if (!reloaded.okToWriteAverages)
         return QStringLiteral("the written averages file may not be written again:\n") + QString::fromUtf8(first);
     reloaded.writeAverages();
-    return sameBytes("the averages file", first, contents(profilePath("Averages.xml")));
+    return sameBytes("the averages file", first, contents(profilePath(Folders::averagesFile)));
 }
 
 // The input gets its true check value, so the flags are read; the file written from them
@@ -189,15 +189,15 @@ QString averages(const QByteArray& input)
 QString achievementsRead(const QByteArray& input)
 {
     resetGame();
-    put(profilePath("Achievements.xml"), input);
+    put(profilePath(Folders::achievementsFile), input);
     try {
-        g::SaveHash(QStringLiteral("achievements"), checkValue(Xml::toText(Xml::parse(input)) + profile));
+        g::SaveHash(Achievements::checkKey, checkValue(Xml::toText(Xml::parse(input)) + profile));
     } catch (const XmlException&) {
     }
     Achievements loaded;
     loaded.loadAchievements();
     loaded.saveAchievements();
-    const QByteArray first = contents(profilePath("Achievements.xml"));
+    const QByteArray first = contents(profilePath(Folders::achievementsFile));
     Achievements reloaded;
     if (!reloaded.loadAchievements())
         return QStringLiteral("the written achievements file does not load:\n") + QString::fromUtf8(first);
@@ -206,7 +206,7 @@ QString achievementsRead(const QByteArray& input)
             return QStringLiteral("achievement %1 reads back changed").arg(id);
     }
     reloaded.saveAchievements();
-    return sameBytes("the achievements file", first, contents(profilePath("Achievements.xml")));
+    return sameBytes("the achievements file", first, contents(profilePath(Folders::achievementsFile)));
 }
 
 // The ids that a document read as the store reads it holds as earned.
@@ -258,16 +258,16 @@ Before before(const QString& path, qint32 stored)
 // none matched, each achievements file must still be kept byte for byte.
 QString achievementsPair(const QByteArray& input)
 {
-    const QString path = profilePath("Achievements.xml");
-    const QString previous = profilePath("Achievements.xml.prev");
+    const QString path = profilePath(Folders::achievementsFile);
+    const QString previous = path + Achievements::previousEnding;
     // The pair as the store saves it, made once: the same for every input.
     static const std::map<QString, QByteArray> pair = [] {
         resetGame();
         Achievements().triggerAchievement(QStringLiteral("god"));
         Achievements().triggerAchievement(QStringLiteral("peg4"));
         std::map<QString, QByteArray> files;
-        for (const char* name : {"Achievements.xml", "hashs.xml"})
-            files[profilePath(name)] = contents(profilePath(name));
+        for (const Folders::DataFile* file : {&Folders::achievementsFile, &Folders::checkValuesFile})
+            files[profilePath(*file)] = contents(profilePath(*file));
         return files;
     }();
     resetGame();
@@ -278,11 +278,11 @@ QString achievementsPair(const QByteArray& input)
         QFile::copy(path, previous);
         put(path, contents(path).replace("<score28>False", "<score28>True"));
     }
-    const char* damaged[] = {"Achievements.xml", "hashs.xml", "Achievements.xml.prev"};
+    const QString damaged[] = {path, profilePath(Folders::checkValuesFile), previous};
     if ((how & 3) != 3)
-        put(profilePath(damaged[how & 3]), input.mid(1));
+        put(damaged[how & 3], input.mid(1));
 
-    const qint32 stored = g::LoadHash(QStringLiteral("achievements"));
+    const qint32 stored = g::LoadHash(Achievements::checkKey);
     const Before current = before(path, stored);
     const Before kept = before(previous, stored);
     Achievements().triggerAchievement(QStringLiteral("run7"));

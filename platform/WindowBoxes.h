@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+// A window's close and maximise boxes are those its flags give it
+// (Qt::WindowCloseButtonHint, Qt::WindowMaximizeButtonHint). Some window managers draw
+// boxes that a window does not ask for (a close box on every window, a maximise box on
+// any window that can be resized), so the window itself sees to it that such a box does
+// nothing.
+namespace WindowBoxes {
+
+// From now on the window refuses the window system's request to close it when it has no
+// close box, and goes back to its normal size when the window system maximises it and it
+// has no maximise box. Its own code still closes it.
+void hold(QWidget* window);
+
+} // namespace WindowBoxes

@@ -1,0 +1,92 @@
+#pragma once
+
+// A copy of the game as a process of its own: the start-up probe
+// (tests/support/start-probe.cpp), which runs the program's own start, loop and end.
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStringList>
+
+#include <sys/prctl.h>
+
+#include <linux/capability.h>
+
+namespace testenv {
+
+inline constexpr int patienceMs = 60000;
+
+// A player's copy runs with none of root's powers (the tests may run as root), so that a
+// file of mode 000, another user's file or a read-only folder is as closed to it as to
+// any player. Dropped from the bounding set, the powers stay gone across the exec of the
+// copy; an ordinary user has none to drop.
+inline void asAPlayer()
+{
+    for (int power = 0; power <= CAP_LAST_CAP; ++power)
+        ::prctl(PR_CAPBSET_DROP, power, 0, 0, 0);
+}
+
+// One copy of the game, with what it has written to its standard output so far. It keeps
+// the file-size limit of the test at its start, and so a full disk.
+class Copy {
+public:
+    explicit Copy(const QProcessEnvironment& environment, const QStringList& arguments = {})
+    {
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier(asAPlayer);
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zandrel_start_probe"), arguments);
+    }
+
+    ~Copy()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(patienceMs);
+        }
+    }
+
+    // Whether the copy writes line before it ends, within the patience of the test.
+    bool says(const QString& line)
+    {
+        const QDeadlineTimer deadline(patienceMs);
+        while (!lines().contains(line)) {
+            if (deadline.hasExpired() || !process.waitForReadyRead(int(deadline.remainingTime())))
+                return lines().contains(line);
+        }
+        return true;
+    }
+
+    // Waits for the end; false when the copy is still running at the end of the patience.
+    bool ends()
+    {
+        const bool ended = process.waitForFinished(patienceMs);
+        output += process.readAllStandardOutput();
+        return ended;
+    }
+
+    // Closing its input is how the probe's player quits.
+    bool quits()
+    {
+        process.closeWriteChannel();
+        return ends() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    void killNow()
+    {
+        process.kill();
+        process.waitForFinished(patienceMs);
+    }
+
+    QStringList lines()
+    {
+        output += process.readAllStandardOutput();
+        return QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QProcess process;
+
+private:
+    QByteArray output;
+};
+
+} // namespace testenv

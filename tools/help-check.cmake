@@ -1,0 +1,14 @@
+# The test of a tool's --help: it prints its usage, "usage: <tool>" first, and nothing
+# else, makes no scratch home, and ends with status 0. A tool that started a run instead
+# is stopped after a minute and fails.
+#   cmake -DTOOL=<program> -DNAME=<tool> -P help-check.cmake
+set(tmp ${CMAKE_CURRENT_BINARY_DIR}/help-${NAME})
+file(REMOVE_RECURSE ${tmp})
+file(MAKE_DIRECTORY ${tmp})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${tmp} ${TOOL} --help
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 60)
+file(GLOB made ${tmp}/*)
+file(REMOVE_RECURSE ${tmp})
+if(NOT status STREQUAL "0" OR NOT output MATCHES "^usage: ${NAME}" OR NOT errors STREQUAL "" OR made)
+  message(FATAL_ERROR "${NAME} --help: status ${status}, made ${made}\noutput:\n${output}\nerrors:\n${errors}")
+endif()
