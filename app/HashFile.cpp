@@ -80,25 +80,28 @@ QDomDocument rebuilt(const QString& path, const QString& key, const QString& val
 
 // After a corrupt file has been set aside, the value just computed still describes a
 // data file that was written correctly, so it starts the new file.
-void saveFresh(const QString& path, const QString& key, const QString& value)
+bool saveFresh(const QString& path, const QString& key, const QString& value)
 {
     try {
         Xml::save(rebuilt(QString(), key, value), path);
+        return true;
     } catch (const NilObjectException&) {
         mainLog(QStringLiteral("A Nil object exception occurred in g.SaveHash(), path ") + path);
     }
+    return false;
 }
 
 } // namespace
 
 namespace g {
 
-void SaveHash(const QString& key, qint32 value)
+bool SaveHash(const QString& key, qint32 value)
 {
     const QString path = hashPath(playerProfile);
     const QString text = QString::number(value);
     try {
         Xml::save(rebuilt(path, key, text), path);
+        return true;
     } catch (const XmlException&) {
         mainLog(QStringLiteral("An XML exception occured in g.SaveHash(), path ") + path);
         const Files::SetAside setAside =
@@ -108,11 +111,12 @@ void SaveHash(const QString& key, qint32 value)
                                                        "Please contact developer for questions."));
         if (!setAside.backup.isEmpty()) {
             mainLog(QStringLiteral("Copied to ") + setAside.backup);
-            saveFresh(path, key, text);
+            return saveFresh(path, key, text);
         }
     } catch (const NilObjectException&) {
         mainLog(QStringLiteral("A Nil object exception occurred in g.SaveHash(), path ") + path);
     }
+    return false;
 }
 
 qint32 LoadHash(const QString& key)

@@ -8,8 +8,10 @@
 // "achievements") in the profile's check-value file.
 namespace g {
 
-// Stores the value of the current profile's file.
-void SaveHash(const QString& key, qint32 value);
+// Stores the value of the current profile's file. True when it is stored, the file's
+// folder synced (or its sync gathered, see Files::GatheredFolderSyncs); a failure is
+// logged, and false: a caller whose file is checked against the value tells the player.
+bool SaveHash(const QString& key, qint32 value);
 // The stored value, 0 when the file or the key is missing.
 qint32 LoadHash(const QString& key);
 qint32 LoadHash(const QString& key, const QString& profile);

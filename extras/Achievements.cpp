@@ -56,22 +56,32 @@ QString previousPath(const QString& profile)
     return achievementsPath(profile) + Achievements::previousEnding;
 }
 
-// Failures the player has been told of in this run, by their text. One that stays (a
-// file that cannot be read or written) would otherwise be told at every load and save,
-// several times for one achievement. A save that succeeds forgets them.
+// Failures the player has been told of in this run, by their text. A load that meets
+// one again (a file that cannot be read stays so) only logs it: the trigger and then its
+// window load the file, and each trigger loads it anew. A save that fails is told every
+// time, since its achievement is then not kept. A save that succeeds forgets them.
 QSet<QString>& toldFailures()
 {
     static RunValue<QSet<QString>> told;
     return *told;
 }
 
+QString failureText(const NilObjectException& failure)
+{
+    return QString::fromStdString(failure.what());
+}
+
 void tellOnce(const NilObjectException& failure, const QString& notice)
 {
-    const QString text = QString::fromStdString(failure.what());
-    if (toldFailures().contains(text))
+    if (toldFailures().contains(failureText(failure)))
         return;
-    toldFailures().insert(text);
+    toldFailures().insert(failureText(failure));
     MsgBox::notice(notice);
+}
+
+NilObjectException notStored(const QString& path)
+{
+    return NilObjectException("the check value of " + path.toStdString() + " was not stored");
 }
 
 qint32 documentCheckValue(const QDomDocument& doc, const QString& profile)
@@ -157,12 +167,9 @@ std::optional<QDomDocument> verifiedDocument(const QString& profile)
                 return doc;
         } catch (const XmlException&) {
             mainLog(QStringLiteral("An XML exception occured in LoadAvchievements(), path ") + path);
-            const Files::SetAside setAside = setAsideDamaged(
-                path, QStringLiteral("Unable to load achievement.  It appears that the achievement's file for ") + profile
-                          + QStringLiteral(" is corrupt and had to be deleted (after backup).  Please contact developer."));
-            // The save that follows cannot set it aside either, and the player has heard.
-            if (setAside.backup.isEmpty())
-                toldFailures().insert(QString::fromStdString(Files::notSetAside(path, setAside.reason).what()));
+            setAsideDamaged(path, QStringLiteral("Unable to load achievement.  It appears that the achievement's file for ")
+                                      + profile
+                                      + QStringLiteral(" is corrupt and had to be deleted (after backup).  Please contact developer."));
         }
     }
     return keptByUnfinishedSave(profile);
@@ -228,34 +235,29 @@ std::optional<QDomDocument> keepMatchingFile(const QString& profile)
     return std::nullopt;
 }
 
-// Stores the check value of the new file and reads it back.
-void storeCheckValue(qint32 value, const QString& path)
-{
-    g::SaveHash(Achievements::checkKey, value);
-    if (g::ReadHash(Achievements::checkKey, g::playerProfile) != value)
-        throw NilObjectException("the check value of " + path.toStdString() + " was not stored");
-}
+// How far a save whose previous file matched got: the new file in place, and its check
+// value stored and on the disk.
+enum class Reached { nothing, file, pair };
 
 // Ends a save whose previous file matched so that, whatever step failed, the pair left
-// checks. With the new file written and its value stored, the previous file goes; with
-// the old value still stored, or no new file, the previous file comes back; a value
-// that cannot be read leaves both files, and the next load or save takes the one that
-// matches. True when the new pair stands.
-bool settleSave(const QString& profile, qint32 value, bool written)
+// checks. With the new pair in place, the previous file goes; with no new file, or the
+// old value still stored, the previous file comes back. The new value in place but not
+// known to be on the disk (its folder's sync failed: a power cut may bring back the old
+// one), or a value that cannot be read, leaves both files, and the next load or save
+// takes the one that matches. True when the new pair stands.
+bool settleSave(const QString& profile, qint32 value, Reached reached)
 {
-    const QString path = achievementsPath(profile);
     const QString previous = previousPath(profile);
-    if (!written) {
-        Files::moveOver(previous, path);
-        return false;
-    }
-    const std::optional<qint32> stored = g::ReadHash(Achievements::checkKey, profile);
-    if (stored == value) {
+    if (reached == Reached::pair) {
         Files::remove(previous);
         return true;
     }
-    if (stored)
-        Files::moveOver(previous, path);
+    if (reached == Reached::file) {
+        const std::optional<qint32> stored = g::ReadHash(Achievements::checkKey, profile);
+        if (!stored || *stored == value)
+            return false;
+    }
+    Files::moveOver(previous, achievementsPath(profile));
     return false;
 }
 
@@ -335,6 +337,7 @@ void Achievements::saveAchievements()
     const QString& profile = g::playerProfile;
     const QString path = achievementsPath(profile);
     heldByReplacedFile.clear();
+    saveFailed = false;
     try {
         const std::optional<QDomDocument> replaced = keepMatchingFile(profile);
         if (replaced)
@@ -346,19 +349,21 @@ void Achievements::saveAchievements()
         }
         const qint32 value = documentCheckValue(doc, profile);
         if (replaced) {
-            bool written = false;
+            Reached reached = Reached::nothing;
             try {
                 Xml::save(doc, path);
-                written = true;
-                g::SaveHash(checkKey, value);
+                reached = Reached::file;
+                if (g::SaveHash(Achievements::checkKey, value))
+                    reached = Reached::pair;
             } catch (const NilObjectException&) {
-                settleSave(profile, value, written);
+                settleSave(profile, value, reached);
                 throw;
             }
-            if (!settleSave(profile, value, true))
-                throw NilObjectException("the check value of " + path.toStdString() + " was not stored");
+            if (!settleSave(profile, value, reached))
+                throw notStored(path);
         } else {
-            storeCheckValue(value, path);
+            if (!g::SaveHash(Achievements::checkKey, value))
+                throw notStored(path);
             try {
                 Xml::save(doc, path);
             } catch (const NilObjectException&) {
@@ -367,13 +372,16 @@ void Achievements::saveAchievements()
             }
         }
         toldFailures().clear();
+        return;
     } catch (const XmlException&) {
         mainLog(QStringLiteral("An XML exception occured in SaveAvchievements(), path ") + path);
         MsgBox::notice(QStringLiteral("Unable to save achievement due to an XML exception.  Please contact developer."));
     } catch (const NilObjectException& failure) {
         mainLog(QStringLiteral("A Nil object exception occurred in SaveAvchievements(), path ") + path);
-        tellOnce(failure, QStringLiteral("Unable to save achievement due to an nil object exception.  Please contact developer."));
+        toldFailures().insert(failureText(failure));
+        MsgBox::notice(QStringLiteral("Unable to save achievement due to an nil object exception.  Please contact developer."));
     }
+    saveFailed = true;
 }
 
 void Achievements::triggerAchievement(const QString& id)

@@ -51,6 +51,10 @@ public:
     // The flag of an id; nullptr for an id that names no achievement.
     bool* flag(const QString& id);
 
+    // Whether the last save of this store failed, and the player was told: what it was
+    // to store may not be on the disk.
+    bool lastSaveFailed() const { return saveFailed; }
+
     // Opens the achievements window that announces an achievement: the window calls
     // newAchievement(id, store, isNew). Set by the main window as it is built and
     // unset as it goes; while unset, nothing is announced.
@@ -65,4 +69,5 @@ private:
 
     // The ids that the file replaced by the last save held as earned.
     QStringList heldByReplacedFile;
+    bool saveFailed = false;
 };

@@ -141,7 +141,9 @@ void w_achievements::newAchievement(const QString& id, const Achievements& store
         boxes[i]->setFont(bold);
         text += rows[i].sentence;
     }
-    if (isNew) {
+    // An achievement whose save failed (the player has been told) unlocks nothing: the
+    // settings would name a tablecloth that no achievement on the disk unlocks.
+    if (isNew && !store.lastSaveFailed()) {
         const int unlocked = store.ii_achievementCount + 1;
         if (unlocked <= lastTablecloth) {
             text += "Another tablecloth is now unlocked.  ";

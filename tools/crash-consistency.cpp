@@ -41,11 +41,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "app/Preferences.h"
 #include "app/QueuedSound.h"
@@ -281,6 +283,10 @@ int play(int argc, char* argv[], std::uint32_t seed, const QString& checked, con
     }
 }
 
+// The lines of a child's last steps kept, to be printed when the next child finds
+// something lost: where the saves before the kill stood.
+constexpr std::size_t transcriptLines = 60;
+
 // The parent's knowledge of what the children saved to the profile being played, and what
 // it has counted. A new profile starts with nothing known.
 struct Tally {
@@ -291,6 +297,19 @@ struct Tally {
     {
         achievements.clear();
         games = 0;
+    }
+
+    // The last lines of the child running and of the one killed before it.
+    std::deque<QString> transcript;
+    std::deque<QString> previousTranscript;
+
+    void newChild() { previousTranscript = std::exchange(transcript, {}); }
+
+    void printPreviousTranscript() const
+    {
+        std::printf("the killed child's last lines:\n");
+        for (const QString& line : previousTranscript)
+            std::printf("  %s\n", qPrintable(line));
     }
 
     int unparsable = 0;
@@ -309,6 +328,9 @@ struct Tally {
     // becomes what is known, so that a loss is counted once.
     void take(const QString& line)
     {
+        transcript.push_back(line);
+        if (transcript.size() > transcriptLines)
+            transcript.pop_front();
         const QString rest = line.section(u' ', 1);
         if (line.startsWith(QLatin1String("unparsable ")) && !rest.isEmpty() && rest[0].isDigit()) {
             unparsable += rest.toInt();
@@ -316,18 +338,23 @@ struct Tally {
             std::set<QString> found;
             for (const QString& id : rest.split(u',', Qt::SkipEmptyParts))
                 found.insert(id);
+            bool lost = false;
             for (const QString& id : achievements) {
                 if (!found.count(id)) {
                     ++achievementsLost;
+                    lost = true;
                     std::printf("lost achievement %s\n", qPrintable(id));
                 }
             }
+            if (lost)
+                printPreviousTranscript();
             achievements = found;
         } else if (line.startsWith(QLatin1String("games "))) {
             const int found = rest.toInt();
             if (found < games) {
                 gamesLost += games - found;
                 std::printf("lost %d games\n", games - found);
+                printPreviousTranscript();
             }
             games = found;
         } else if (line.startsWith(QLatin1String("earned "))) {
@@ -485,6 +512,7 @@ int run(int argc, char* argv[])
             failed.read = 0;
         if (failing != QLatin1String("both") && failing != QLatin1String("syncs"))
             failed.sync = 0;
+        tally.newChild();
         Child child = start(argv[0], random(), checked, played, failed);
         // The lines before "games" are the check of the profile played before.
         readLines(child, tally, std::chrono::steady_clock::now() + std::chrono::seconds(30),

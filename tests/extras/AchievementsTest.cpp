@@ -408,9 +408,11 @@ TEST_F(AchievementsTest, AReadThatFailsAtAnyStepOfASaveLosesNothingEarnedBeforeI
     }
 }
 
-// A file the store cannot read, or may not write, stays as it is, and one achievement
-// brings one notice, however often its trigger and its window load and save.
-TEST_F(AchievementsTest, AFileThatCannotBeReadOrWrittenIsKeptWithOneNotice)
+// A file the store cannot read, or may not write, stays as it is. Its failure to load is
+// told once, however often the triggers and their windows load it; each save it stops
+// is told, since that achievement is not kept, even when the load before it failed with
+// the same words.
+TEST_F(AchievementsTest, AFileThatCannotBeReadOrWrittenIsKeptAndEachSaveItStopsIsTold)
 {
     const QString checkValues = Folders::profileFilePath("Ann", "hashs.xml");
     const QString loadNotice = "Unable to load achievement due to an nil object exception.  Please contact developer.";
@@ -418,11 +420,14 @@ TEST_F(AchievementsTest, AFileThatCannotBeReadOrWrittenIsKeptWithOneNotice)
     const struct {
         const char* condition;
         std::function<std::shared_ptr<void>()> made;
-        QString notice;
+        QStringList notices;
     } cases[] = {
-        {"unreadable achievements", [] { return std::make_shared<testenv::ReadDenied>(path()); }, loadNotice},
-        {"unreadable check values", [&] { return std::make_shared<testenv::ReadDenied>(checkValues); }, loadNotice},
-        {"read-only achievements", [] { return std::make_shared<testenv::WriteDenied>(path()); }, saveNotice},
+        {"unreadable achievements", [] { return std::make_shared<testenv::ReadDenied>(path()); },
+         {loadNotice, saveNotice, saveNotice}},
+        {"unreadable check values", [&] { return std::make_shared<testenv::ReadDenied>(checkValues); },
+         {loadNotice, saveNotice, saveNotice}},
+        {"read-only achievements", [] { return std::make_shared<testenv::WriteDenied>(path()); },
+         {saveNotice, saveNotice}},
     };
     // The window that announces an achievement loads a store of its own.
     Achievements::announcer = [this](const QString& id, Achievements& store, bool isNew) {
@@ -441,10 +446,57 @@ TEST_F(AchievementsTest, AFileThatCannotBeReadOrWrittenIsKeptWithOneNotice)
             Achievements().triggerAchievement("score19");
         }
         EXPECT_EQ(preferencesFiles(), before);
-        EXPECT_EQ(testenv::noticesShown(), QStringList({c.notice}));
+        EXPECT_EQ(testenv::noticesShown(), c.notices);
         Achievements afterwards;
         EXPECT_TRUE(afterwards.loadAchievements());
         EXPECT_TRUE(afterwards.ib_god && afterwards.ib_peg4);
+    }
+}
+
+// A save that fails for the same reason as the save before it (its check value not
+// stored: a read of the check-value file failed between the new file's rename and the
+// value) is told all the same. Once, only the first was told, and the second
+// achievement, announced as saved, was gone at the next start. Whichever read of the
+// second save fails, an achievement announced without a notice is on the disk, with
+// everything earned before.
+TEST_F(AchievementsTest, ASaveThatFailsAsTheOneBeforeDidIsToldToo)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    const QString checkValues = Folders::profileFilePath("Ann", "hashs.xml");
+    const QString report = testenv::home() + "/second-save";
+    Achievements().triggerAchievement("god");
+    const auto before = preferencesFiles();
+    const auto firstFails = [&] {
+        const testenv::WriteDenied readOnly(checkValues);
+        Achievements().triggerAchievement("peg4");
+    };
+    const auto both = [&] {
+        firstFails();
+        if (testenv::noticesShown().size() != 1)
+            return;
+        MsgBox::clearShown();
+        announced.clear();
+        Achievements().triggerAchievement("run7");
+        const bool untold = announced.size() == 1 && testenv::noticesShown().isEmpty();
+        testenv::writeBytes(report, untold ? "announced untold" : "told");
+    };
+    const int first = testenv::countFolderChanges(firstFails, testenv::Calls::Reads);
+    const int all = testenv::countFolderChanges(both, testenv::Calls::Reads);
+    EXPECT_GE(all - first, 6) << "the load, the look at the file replaced, the check value's";
+    for (int read = first + 1; read <= all; ++read) {
+        SCOPED_TRACE(QString("read %1 of the second save failed").arg(read - first).toStdString());
+        restorePreferencesFiles(before);
+        QFile::remove(report);
+        ASSERT_TRUE(testenv::runStoppedAt(both, read, testenv::Stop::Fail, EIO, testenv::Calls::Reads).stopped);
+        ASSERT_TRUE(QFile::exists(report));
+        Achievements afterwards;
+        EXPECT_TRUE(afterwards.loadAchievements());
+        EXPECT_TRUE(afterwards.ib_god);
+        EXPECT_FALSE(afterwards.ib_peg4);
+        if (testenv::readBytes(report) == "announced untold") {
+            EXPECT_TRUE(afterwards.ib_run7) << "announced as saved";
+        }
     }
 }
 

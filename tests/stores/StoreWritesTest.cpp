@@ -174,7 +174,7 @@ TEST_F(StoreWrites, AFileThatCannotBeReadIsNeverWrittenOver)
         {"check values", {}},
         {"records", {resultsNotice("Record.xml", "it could not be read: Permission denied")}},
         {"averages", {resultsNotice("Averages.xml", "Permission denied")}},
-        {"achievements", {achievementLoadNotice}},
+        {"achievements", {achievementLoadNotice, achievementSaveNotice}},
     };
     for (const Store& store : stores()) {
         SCOPED_TRACE(store.name);
@@ -376,32 +376,41 @@ TEST_F(StoreWrites, GatheredSavesSyncTheirFolderOnceAndTellItsFailure)
     EXPECT_TRUE(stopped);
 }
 
-// Whichever sync of an achievements save fails, the file and its check value still match,
-// with everything earned before, and the new achievement is kept exactly when the player
-// was not told the save failed.
-TEST_F(StoreWrites, AchievementsStayVerifiedWhicheverSyncFails)
+// Whichever sync of an achievements save fails, the player is told that the save failed,
+// and the file and its check value still match, with everything earned before: also
+// when a power cut then brings back the check-value file as it was, its new entry in the
+// folder not being on the disk.
+TEST_F(StoreWrites, AchievementsStayVerifiedWhicheverSyncFailsAndTheFailureIsTold)
 {
     if (const std::string why = testenv::whyNoTracing(); !why.empty())
         GTEST_SKIP() << why;
     const QDir folder(Folders::preferencesFolder());
     const Snapshot before = preferencesFolder();
+    const auto restore = [&](const Snapshot& files) {
+        for (const auto& [name, bytes] : files)
+            testenv::writeBytes(folder.filePath(name), bytes.toLatin1());
+    };
     for (int sync = 1;; ++sync) {
         SCOPED_TRACE("failed sync " + std::to_string(sync));
         for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
             QFile::remove(folder.filePath(name));
-        for (const auto& [name, bytes] : before)
-            testenv::writeBytes(folder.filePath(name), bytes.toLatin1());
+        restore(before);
         bool stopped = false;
         const QStringList told = noticesWithSyncFailed([] { fire("run7"); }, sync, stopped);
         Achievements afterwards;
         EXPECT_TRUE(afterwards.loadAchievements());
         EXPECT_TRUE(afterwards.ib_god && afterwards.ib_peg4);
-        EXPECT_EQ(afterwards.ib_run7, told.isEmpty());
         if (!stopped) {
             EXPECT_TRUE(told.isEmpty());
+            EXPECT_TRUE(afterwards.ib_run7);
             EXPECT_GE(sync, 5) << "the file's data and folder, then the check value's";
             break;
         }
+        EXPECT_EQ(told, QStringList({achievementSaveNotice}));
+        restore({{"ZandrelAnnhashs.xml", before.at("ZandrelAnnhashs.xml")}});
+        Achievements afterPowerCut;
+        EXPECT_TRUE(afterPowerCut.loadAchievements());
+        EXPECT_TRUE(afterPowerCut.ib_god && afterPowerCut.ib_peg4);
     }
 }
 
@@ -415,7 +424,7 @@ TEST_F(StoreWrites, AFifoInPlaceOfAFileIsNeverOpenedNorWrittenOver)
         {"check values", {}},
         {"records", {resultsNotice("Record.xml", "it could not be read: not a regular file")}},
         {"averages", {resultsNotice("Averages.xml", "not a regular file")}},
-        {"achievements", {achievementLoadNotice}},
+        {"achievements", {achievementLoadNotice, achievementSaveNotice}},
     };
     const QString elsewhere = testenv::home() + "/fifos";
     QDir().mkpath(elsewhere);
@@ -447,8 +456,9 @@ TEST_F(StoreWrites, AFifoInPlaceOfAFileIsNeverOpenedNorWrittenOver)
 }
 
 // A damaged file in a folder that takes no new name cannot be set aside: it stays as it
-// is, nothing is written over it, no notice claims a copy that was not made, and the
-// save it then refuses tells nothing more.
+// is, nothing is written over it, and no notice claims a copy that was not made. The
+// records and averages tell of it through the save it refuses; the achievements' load
+// tells of the file, and the save it refuses that the achievement was not kept.
 TEST_F(StoreWrites, ADamagedFileThatCannotBeSetAsideIsKeptAndNoCopyIsClaimed)
 {
     const QString folder = Folders::preferencesFolder();
@@ -460,7 +470,8 @@ TEST_F(StoreWrites, ADamagedFileThatCannotBeSetAsideIsKeptAndNoCopyIsClaimed)
         {"check values", {"The file " + Folders::profileFilePath("Ann", "hashs.xml") + notSetAside}},
         {"records", {resultsNotice("Record.xml", reason)}},
         {"averages", {resultsNotice("Averages.xml", reason)}},
-        {"achievements", {"The file " + Folders::profileFilePath("Ann", "Achievements.xml") + notSetAside}},
+        {"achievements",
+         {"The file " + Folders::profileFilePath("Ann", "Achievements.xml") + notSetAside, achievementSaveNotice}},
     };
     for (const Store& store : stores()) {
         SCOPED_TRACE(store.name);

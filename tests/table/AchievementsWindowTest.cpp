@@ -3,10 +3,14 @@
 
 #include "tests/table/GameTable.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 #include "app/TableView.h"
 #include "app/g.h"
@@ -14,7 +18,10 @@
 #include "extras/achievementCheckBox.h"
 #include "extras/w_achievements.h"
 #include "platform/BackdropPane.h"
+#include "platform/Folders.h"
 #include "table/w_main.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ReadDenied.h"
 
 using namespace gametest;
 
@@ -36,6 +43,14 @@ protected:
         auto* window = new w_achievements;
         window->newAchievement(id, storeWith(count), isNew);
         return window;
+    }
+
+    // Fires an achievement as the table does: through a new store, which opens its window.
+    static void fire(const QString& id)
+    {
+        Achievements store;
+        store.loadAchievements();
+        store.triggerAchievement(id);
     }
 };
 
@@ -105,6 +120,59 @@ TEST_F(AchievementsWindow, ARepeatIsGreetedAsSuchWithoutSoundOrTablecloth)
 
     auto* unknown = announce("nothing", 4, false);
     EXPECT_EQ(unknown->st_message->text(), "Congratulations on a repeat performance of this achievement!  ");
+}
+
+// An achievement whose save failed is announced, but it unlocks no tablecloth and the
+// settings keep the one they name: the profile's file holds no achievement that would
+// unlock the next one. A file that could not be read lowers nothing either. Once the
+// achievement is saved, it unlocks the tablecloth.
+TEST_F(AchievementsWindow, AnAchievementThatWasNotSavedUnlocksNoTablecloth)
+{
+    const QString achievements = Folders::profileFilePath("Tess", "Achievements.xml");
+    const QString saveNotice = "Unable to save achievement due to an nil object exception.  Please contact developer.";
+    const QString loadNotice = "Unable to load achievement due to an nil object exception.  Please contact developer.";
+    const struct {
+        const char* condition;
+        std::function<std::shared_ptr<void>()> made;
+        QStringList notices;
+    } cases[] = {
+        {"full disk", [] { return std::make_shared<testenv::FileSizeLimit>(16); }, {saveNotice}},
+        {"read-only file", [&] { return std::make_shared<testenv::WriteDenied>(achievements); }, {saveNotice}},
+        {"unreadable file", [&] { return std::make_shared<testenv::ReadDenied>(achievements); },
+         {loadNotice, saveNotice}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        SetUp();
+        fire("god");
+        fire("peg4");
+        ASSERT_EQ(g::tableBackdrop, 3);
+        closeAchievementWindows();
+        const QString settingsFile = Folders::preferencesFolder() + "/Zandrel.xml";
+        const QByteArray settings = testenv::readBytes(settingsFile);
+        {
+            const std::shared_ptr<void> condition = c.made();
+            fire("score19");
+        }
+        EXPECT_EQ(testenv::noticesShown(), c.notices);
+        ASSERT_EQ(achievementsAnnounced(), QStringList{"score19"});
+        const QString sentence = "Whomever said you couldn't get a 19 hand in Cribbage hasn't played Zandrel!  ";
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<w_achievements*>(widget)) {
+                EXPECT_EQ(window->st_message->text(), "Congratulations on a new achievement!  " + sentence);
+            }
+        }
+        EXPECT_EQ(g::tableBackdrop, 3);
+        EXPECT_EQ(table->table()->backdrop(), w_main::backdropPicture(3));
+        EXPECT_EQ(testenv::readBytes(settingsFile), settings);
+        closeAchievementWindows();
+
+        fire("score19");
+        EXPECT_EQ(g::tableBackdrop, 4);
+        Achievements saved;
+        EXPECT_TRUE(saved.loadAchievements());
+        EXPECT_EQ(saved.ii_achievementCount, 3);
+    }
 }
 
 // The window may outlive the table (the player quit with it open): closing it then
