@@ -204,7 +204,8 @@ TEST_F(StoreWrites, ARunStartedAfreshKeepsNothingTheLastFoundOrTold)
         g::LoadPreferences();
         fire("run7");
     }
-    ASSERT_EQ(testenv::noticesShown(), QStringList({settingsLoadNotice("Permission denied"), achievementLoadNotice}));
+    ASSERT_EQ(testenv::noticesShown(),
+              QStringList({settingsLoadNotice("Permission denied"), achievementLoadNotice, achievementSaveNotice}));
 
     testenv::resetGlobals();
     EXPECT_TRUE(testenv::noticesShown().isEmpty());
@@ -217,7 +218,7 @@ TEST_F(StoreWrites, ARunStartedAfreshKeepsNothingTheLastFoundOrTold)
         const testenv::ReadDenied unreadableAchievements(achievements);
         fire("run7");
     }
-    EXPECT_EQ(testenv::noticesShown(), QStringList({achievementLoadNotice}));
+    EXPECT_EQ(testenv::noticesShown(), QStringList({achievementLoadNotice, achievementSaveNotice}));
 }
 
 // Runs save in a child, which run starts, and returns the notices the child showed.
@@ -495,7 +496,8 @@ TEST_F(StoreWrites, ADamagedFileThatCannotBeSetAsideIsKeptAndNoCopyIsClaimed)
 // A damaged file on a file system that refuses to drop it (its rename and its unlink fail
 // with EPERM, as for a file made immutable) can be copied but not set aside: it stays as
 // it is and nothing is written over it; the player hears once that it was copied but not
-// deleted, or, for the results, once that they could not be saved in it.
+// deleted, or, for the results, once that they could not be saved in it. Each
+// achievement whose save it stops is told as not saved.
 TEST_F(StoreWrites, ADamagedFileThatCannotBeDeletedIsCopiedKeptAndToldOnce)
 {
     if (const std::string why = testenv::whyNoTracing(); !why.empty())
@@ -511,7 +513,9 @@ TEST_F(StoreWrites, ADamagedFileThatCannotBeDeletedIsCopiedKeptAndToldOnce)
         {"check values", {copied(Folders::profileFilePath("Ann", "hashs.xml"))}},
         {"records", {resultsNotice("Record.xml", reason)}},
         {"averages", {resultsNotice("Averages.xml", reason)}},
-        {"achievements", {copied(Folders::profileFilePath("Ann", "Achievements.xml"))}},
+        {"achievements",
+         {copied(Folders::profileFilePath("Ann", "Achievements.xml")), achievementSaveNotice, achievementSaveNotice,
+          achievementSaveNotice}},
     };
     const Snapshot played = preferencesFolder();
     for (const Store& store : stores()) {
