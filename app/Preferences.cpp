@@ -151,6 +151,9 @@ void readFile(const QString& path)
                 readSetting(setting, child);
         }
     }
+    // Names that this file system takes for one are one profile (ProfileName::owner).
+    g::playerProfiles = ProfileName::keptApart(g::playerProfiles);
+    g::playerProfile = ProfileName::owner(g::playerProfile, g::playerProfiles);
 }
 
 void setWindowDefaults(bool onlyZeros)

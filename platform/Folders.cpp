@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Folders {
@@ -69,6 +70,25 @@ bool profileNameFits(const QString& profile)
 QString dataFilePath(const DataFile& file, const QString& profile)
 {
     return profileFilePath(file.ofProfile ? profile : QString(), QLatin1String(file.ending));
+}
+
+ProfileFiles profileFiles(const QString& profile)
+{
+    const QDir folder(preferencesFolder());
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    ProfileFiles found;
+    if (names.isEmpty())
+        return found;
+    for (const DataFile& file : dataFiles) {
+        if (!file.ofProfile)
+            continue;
+        const QString name = appFolderName + encodeProfileName(profile) + QLatin1String(file.ending);
+        if (names.contains(name))
+            found.own = true;
+        else if (QFileInfo::exists(folder.filePath(name)))
+            found.underOtherNames = true;
+    }
+    return found;
 }
 
 bool isDataFileName(const QString& fileName)

@@ -54,6 +54,16 @@ QString profileFilePath(const QString& profile, const QString& fileName);
 // would not fit, and a save's new file (Files::temporaryStart and six characters).
 bool profileNameFits(const QString& profile);
 
+// What the preferences folder holds of a profile's files: own, one of them under the
+// profile's own name; underOtherNames, one of them found only under another name, as a
+// file system that ignores letter case finds "ZandrelAliceRecord.xml" for "ALICE". A
+// folder that cannot be listed shows neither.
+struct ProfileFiles {
+    bool own = false;
+    bool underOtherNames = false;
+};
+ProfileFiles profileFiles(const QString& profile);
+
 // Whether a file name of the preferences folder is one of the data files of the list.
 bool isDataFileName(const QString& fileName);
 
