@@ -59,10 +59,11 @@ QString FatFolder::mount()
     if (!made.ran)
         return "no FAT image could be made (" + made.output + ")";
     // fusefat returns once the file system is mounted or refused, and tells the refusal
-    // only in its output: whether the folder is now a mount point is the answer.
+    // only in its output, after its lines on the volume ("fuse: failed to open
+    // /dev/fuse: Permission denied"): whether the folder is now a mount point is the answer.
     const Run fuse = run(QStringLiteral("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), image, folder_});
     if (!isMountPoint(folder_))
-        return "FAT could not be mounted through FUSE here (" + fuse.output.section(u'\n', 0, 0) + ")";
+        return "FAT could not be mounted through FUSE here (" + fuse.output.section(u'\n', -1) + ")";
     return QString();
 }
 
