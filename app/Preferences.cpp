@@ -151,9 +151,10 @@ void readFile(const QString& path)
                 readSetting(setting, child);
         }
     }
-    // Names that this file system takes for one are one profile (ProfileName::owner).
-    g::playerProfiles = ProfileName::keptApart(g::playerProfiles);
-    g::playerProfile = ProfileName::owner(g::playerProfile, g::playerProfiles);
+    // Names that this file system takes for one are one profile.
+    const ProfileName::Profiles kept = ProfileName::keptApart({g::playerProfiles, g::playerProfile});
+    g::playerProfiles = kept.names;
+    g::playerProfile = kept.current;
 }
 
 void setWindowDefaults(bool onlyZeros)

@@ -9,19 +9,25 @@ namespace ProfileName {
 
 namespace {
 
-QString folded(const QString& name)
-{
-    const QString once = name.normalized(QString::NormalizationForm_D).toCaseFolded();
-    return once.toUpper().toCaseFolded().normalized(QString::NormalizationForm_D);
-}
-
 // Two alike names keep their files apart when at least one of them has files, and the
 // file system found neither name's files under another name.
-bool filesApart(const QString& a, const QString& b)
+bool filesApart(const QString& a, const QString& b, const Folders::FolderFiles& files)
 {
-    const Folders::ProfileFiles first = Folders::profileFiles(a);
-    const Folders::ProfileFiles second = Folders::profileFiles(b);
+    const Folders::ProfileFiles first = Folders::profileFiles(a, files);
+    const Folders::ProfileFiles second = Folders::profileFiles(b, files);
     return (first.own || second.own) && !first.underOtherNames && !second.underOtherNames;
+}
+
+// The profile whose files a stored name reaches, of the kept names alike to it.
+QString owner(const QString& name, const QStringList& keptAlike, const Folders::FolderFiles& files)
+{
+    if (keptAlike.contains(name))
+        return name;
+    for (const QString& other : keptAlike) {
+        if (!filesApart(name, other, files))
+            return other;
+    }
+    return name;
 }
 
 } // namespace
@@ -34,7 +40,7 @@ QString kept(const QString& name)
 
 bool alike(const QString& a, const QString& b)
 {
-    return a == b || folded(a) == folded(b);
+    return a == b || Text::caseless(a) == Text::caseless(b);
 }
 
 bool admitted(const QString& name, const QStringList& listed)
@@ -43,32 +49,23 @@ bool admitted(const QString& name, const QStringList& listed)
         if (alike(name, other))
             return false;
     }
-    return !Folders::profileFiles(name).underOtherNames;
+    return !Folders::profileFiles(name, Folders::preferencesFiles()).underOtherNames;
 }
 
-QStringList keptApart(const QStringList& stored)
+Profiles keptApart(const Profiles& stored)
 {
-    QStringList kept;
+    const Folders::FolderFiles files = Folders::preferencesFiles();
+    Profiles result;
     QHash<QString, QStringList> keptAlike;
-    for (const QString& name : stored) {
-        QStringList& alikeNames = keptAlike[folded(name)];
-        if (owner(name, alikeNames) != name)
+    for (const QString& name : stored.names) {
+        QStringList& alikeNames = keptAlike[Text::caseless(name)];
+        if (owner(name, alikeNames, files) != name)
             continue;
         alikeNames.append(name);
-        kept.append(name);
+        result.names.append(name);
     }
-    return kept;
-}
-
-QString owner(const QString& name, const QStringList& listed)
-{
-    if (listed.contains(name))
-        return name;
-    for (const QString& other : listed) {
-        if (alike(name, other) && !filesApart(name, other))
-            return other;
-    }
-    return name;
+    result.current = owner(stored.current, keptAlike.value(Text::caseless(stored.current)), files);
+    return result;
 }
 
 } // namespace ProfileName

@@ -16,11 +16,10 @@ namespace ProfileName {
 QString kept(const QString& name);
 
 // Whether two names may name the same files on some file system: they read the same
-// once letter case and the encoding of accents are set aside (FAT, exFAT and NTFS
-// ignore letter case, a case-folding ext4 folder and macOS both). Each is decomposed
-// (NFD), case-folded, upper-cased and folded again, so "Alice", "ALICE" and "alice" are
-// alike, and so are "Straße" and "STRASSE", or "ı" and "I"; "Alice" and "Alicé" or
-// "Alice " are not. Equal names are alike.
+// once letter case and the encoding of accents are set aside (Text::caseless), as FAT,
+// exFAT and NTFS set case aside, and a case-folding ext4 folder and macOS both. "Alice",
+// "ALICE" and "alice" are alike, and so are "Straße" and "STRASSE"; "Alice" and "Alicé"
+// or "Alice " are not. Equal names are alike.
 bool alike(const QString& a, const QString& b);
 
 // Whether a name that is not yet listed may join the list: none of the listed names is
@@ -28,14 +27,18 @@ bool alike(const QString& a, const QString& b);
 // name (the file system took it for another profile's file). A listed name is not.
 bool admitted(const QString& name, const QStringList& listed);
 
-// The stored list less the names that would share another's files: a name alike to an
-// earlier one stays only while the file system keeps their files apart (see owner).
-QStringList keptApart(const QStringList& stored);
+// A stored profile list and current profile, as the settings file gave them.
+struct Profiles {
+    QStringList names;
+    QString current;
+};
 
-// The profile whose files a stored name reaches: itself when it is listed, or when each
-// listed name alike to it has files of its own that this file system keeps apart from
-// the name's; else the first listed name alike to it, whose files the file system
-// takes for the name's own, or which no file of either has yet set apart.
-QString owner(const QString& name, const QStringList& listed);
+// The stored profiles less the names that would share another's files. A name alike to
+// an earlier one stays only while the file system keeps their files apart: at least one
+// of the two has files, and neither's files are found under another name. Else it is
+// the earlier one's profile (on FAT their files already are the same; with no file yet,
+// nothing was theirs alone): it leaves the list, and a current profile of that name
+// becomes the earlier one. A current profile not in the list is taken the same way.
+Profiles keptApart(const Profiles& stored);
 
 } // namespace ProfileName

@@ -1,6 +1,7 @@
 #include "platform/Folders.h"
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,20 +73,31 @@ QString dataFilePath(const DataFile& file, const QString& profile)
     return profileFilePath(file.ofProfile ? profile : QString(), QLatin1String(file.ending));
 }
 
-ProfileFiles profileFiles(const QString& profile)
+FolderFiles preferencesFiles()
 {
-    const QDir folder(preferencesFolder());
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    FolderFiles files;
+    for (const QString& name : QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        files.names.insert(name);
+        files.caseless.insert(Text::caseless(name));
+    }
+    return files;
+}
+
+ProfileFiles profileFiles(const QString& profile, const FolderFiles& files)
+{
     ProfileFiles found;
-    if (names.isEmpty())
-        return found;
+    const QString start = appFolderName + encodeProfileName(profile);
+    // The endings are ASCII and begin with a letter: the caseless form of a name is that
+    // of its start followed by that of its ending.
+    const QString caselessStart = Text::caseless(start);
     for (const DataFile& file : dataFiles) {
         if (!file.ofProfile)
             continue;
-        const QString name = appFolderName + encodeProfileName(profile) + QLatin1String(file.ending);
-        if (names.contains(name))
+        const QString ending = QLatin1String(file.ending);
+        if (files.names.contains(start + ending))
             found.own = true;
-        else if (QFileInfo::exists(folder.filePath(name)))
+        else if (files.caseless.contains(caselessStart + Text::caseless(ending))
+                 && QFileInfo::exists(profileFilePath(profile, ending)))
             found.underOtherNames = true;
     }
     return found;
