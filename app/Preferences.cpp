@@ -151,6 +151,10 @@ void readFile(const QString& path)
                 readSetting(setting, child);
         }
     }
+    // Names that this file system takes for one are one profile.
+    const ProfileName::Profiles kept = ProfileName::keptApart({g::playerProfiles, g::playerProfile});
+    g::playerProfiles = kept.names;
+    g::playerProfile = kept.current;
 }
 
 void setWindowDefaults(bool onlyZeros)

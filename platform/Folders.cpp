@@ -1,8 +1,10 @@
 #include "platform/Folders.h"
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Folders {
@@ -69,6 +71,36 @@ bool profileNameFits(const QString& profile)
 QString dataFilePath(const DataFile& file, const QString& profile)
 {
     return profileFilePath(file.ofProfile ? profile : QString(), QLatin1String(file.ending));
+}
+
+FolderFiles preferencesFiles()
+{
+    FolderFiles files;
+    for (const QString& name : QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        files.names.insert(name);
+        files.caseless.insert(Text::caseless(name));
+    }
+    return files;
+}
+
+ProfileFiles profileFiles(const QString& profile, const FolderFiles& files)
+{
+    ProfileFiles found;
+    const QString start = appFolderName + encodeProfileName(profile);
+    // The endings are ASCII and begin with a letter: the caseless form of a name is that
+    // of its start followed by that of its ending.
+    const QString caselessStart = Text::caseless(start);
+    for (const DataFile& file : dataFiles) {
+        if (!file.ofProfile)
+            continue;
+        const QString ending = QLatin1String(file.ending);
+        if (files.names.contains(start + ending))
+            found.own = true;
+        else if (files.caseless.contains(caselessStart + Text::caseless(ending))
+                 && QFileInfo::exists(profileFilePath(profile, ending)))
+            found.underOtherNames = true;
+    }
+    return found;
 }
 
 bool isDataFileName(const QString& fileName)

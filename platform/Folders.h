@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 // Where the game keeps its files. Both folders are created when missing.
@@ -53,6 +54,25 @@ QString profileFilePath(const QString& profile, const QString& fileName);
 // (".prev"), the numbered copies of a damaged file, which take ".backup" where they
 // would not fit, and a save's new file (Files::temporaryStart and six characters).
 bool profileNameFits(const QString& profile);
+
+// The files in the preferences folder, by their names and by the caseless forms of them
+// (Text::caseless); none when it cannot be listed.
+struct FolderFiles {
+    QSet<QString> names;
+    QSet<QString> caseless;
+};
+FolderFiles preferencesFiles();
+
+// What the preferences folder holds of a profile's files, given its files: own, one of
+// them under the profile's own name; underOtherNames, one of them found only under
+// another name, as a file system that ignores letter case finds "ZandrelAliceRecord.xml"
+// for "ALICE" (only a file of the same caseless form can be found so). A folder that
+// could not be listed shows neither.
+struct ProfileFiles {
+    bool own = false;
+    bool underOtherNames = false;
+};
+ProfileFiles profileFiles(const QString& profile, const FolderFiles& files);
 
 // Whether a file name of the preferences folder is one of the data files of the list.
 bool isDataFileName(const QString& fileName);

@@ -53,9 +53,13 @@ void w_newUser::CreateControls()
     connect(pb_enter, &QPushButton::clicked, this, &w_newUser::pb_enter_Action);
 }
 
+// A listed name is the player's own; a name New Profile would refuse (alike to a listed
+// one, or with files found under another name) is no name, so Enter stays disabled.
 QString w_newUser::typedName() const
 {
-    return ProfileName::kept(ef_name->text());
+    const QString name = ProfileName::kept(ef_name->text());
+    const bool usable = g::playerProfiles.contains(name) || ProfileName::admitted(name, g::playerProfiles);
+    return usable ? name : QString();
 }
 
 void w_newUser::ef_name_TextChange()

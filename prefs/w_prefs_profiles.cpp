@@ -12,17 +12,17 @@ void w_prefs::ppm_profile_Change()
     showBackdrop(ppm_background->listIndex());
 }
 
-// A name that can be no profile's is ignored, like a name already listed. Nothing is
-// written until Save.
+// A name that can be no profile's is ignored, like a name already listed, and so is one
+// whose files could be a listed profile's or are found under another name
+// (ProfileName::admitted). Nothing is written until Save.
 void w_prefs::bb_newProfile_Action()
 {
     const QString name = ProfileName::kept(ef_profile->text());
-    if (name.isEmpty())
+    QStringList rows;
+    for (int i = 0; i < ppm_profile->rowCount(); ++i)
+        rows.append(ppm_profile->rowText(i));
+    if (name.isEmpty() || !ProfileName::admitted(name, rows))
         return;
-    for (int i = 0; i < ppm_profile->rowCount(); ++i) {
-        if (ppm_profile->rowText(i) == name)
-            return;
-    }
     ppm_profile->addRow(name);
     ppm_profile->setListIndex(ppm_profile->rowCount() - 1);
 }

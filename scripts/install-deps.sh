@@ -8,6 +8,7 @@ packages=(
   libgtest-dev
   clang libclang-rt-dev
   fonts-dejavu-core
+  dosfstools fusefat
 )
 
 missing=()

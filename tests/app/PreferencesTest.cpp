@@ -261,6 +261,34 @@ TEST_F(SettingsFile, NamesAreTakenFromTheFileAsTypedOnesAre)
     }
 }
 
+// A list saved before names alike in letter case were kept out may hold two of them. Where
+// each has files of its own, the file system keeps them apart (as this folder does, which
+// tells letter case apart), and both stay, each with its own records. Where neither has
+// any file yet, nothing sets them apart: the later one is the earlier one's profile, and
+// a current profile of that name follows it.
+TEST_F(SettingsFile, StoredNamesAlikeInCaseStayApartOnlyWhileTheirFilesAre)
+{
+    const QString alike = "<profile>ALICE</profile><profiles><profile0/>Alice<profile1/>Bo<profile2/>ALICE</profiles>";
+    writeSettings(alike);
+    g::LoadPreferences();
+    EXPECT_EQ(g::playerProfiles, QStringList({"Alice", "Bo"}));
+    EXPECT_EQ(g::playerProfile, "Alice");
+
+    for (const QString name : {"Alice", "ALICE"}) {
+        testenv::writeBytes(Folders::dataFilePath(Folders::recordsFile, name),
+                            ("<root><name>" + name + "</name></root>").toUtf8());
+    }
+    resetSettings();
+    writeSettings(alike);
+    g::LoadPreferences();
+    EXPECT_EQ(g::playerProfiles, QStringList({"Alice", "Bo", "ALICE"}));
+    EXPECT_EQ(g::playerProfile, "ALICE");
+    for (const QString name : {"Alice", "ALICE"}) {
+        EXPECT_EQ(testenv::readBytes(Folders::dataFilePath(Folders::recordsFile, name)),
+                  ("<root><name>" + name + "</name></root>").toUtf8());
+    }
+}
+
 TEST_F(SettingsFile, ACorruptFileIsSetAsideAndTheDefaultsTakeOver)
 {
     testenv::writeBytes(settingsPath(), "<root><sub15>20</sub15>");

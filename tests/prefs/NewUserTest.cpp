@@ -90,6 +90,27 @@ TEST_F(NewUserTest, NameLosesOnlyItsControlCharacters)
     EXPECT_EQ(g::playerProfile, QStringLiteral("  AnnMarie "));
 }
 
+// A name alike to a listed profile's but for letter case would share its files on a FAT
+// stick: Enter stays disabled for it, while the listed name itself is the player's own.
+TEST_F(NewUserTest, ANameAlikeToAListedOneIsNoName)
+{
+    g::playerProfiles = {"Alice"};
+    for (const char* typed : {"ALICE", "alice"}) {
+        SCOPED_TRACE(typed);
+        w_newUser asked;
+        asked.show();
+        QTest::keyClicks(asked.ef_name, QString::fromLatin1(typed));
+        EXPECT_FALSE(asked.pb_enter->isEnabled());
+        QTest::keyClick(asked.ef_name, Qt::Key_Return);
+        EXPECT_TRUE(asked.isVisible());
+        EXPECT_TRUE(g::playerProfile.isEmpty());
+    }
+    QTest::keyClicks(dialog.ef_name, QStringLiteral("Alice"));
+    QTest::keyClick(dialog.ef_name, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(g::playerProfile, QStringLiteral("Alice"));
+}
+
 TEST_F(NewUserTest, EnterButtonSetsTheProfileAndCloses)
 {
     QTest::keyClicks(dialog.ef_name, QStringLiteral("Ann <b>"));

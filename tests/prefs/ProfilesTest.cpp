@@ -9,22 +9,41 @@
 #include "platform/StaticText.h"
 #include "records/StandingsConnection.h"
 #include "records/w_record.h"
+#include "prefs/w_newUser.h"
 #include "tests/prefs/PrefsFixture.h"
+#include "tests/support/FatFolder.h"
 
 namespace {
 
 class ProfilesTest : public PrefsTest {
 protected:
     // Gives the profile its first n achievements, as the game would have recorded them.
-    static void earn(const QString& profile, int n)
+    static void earn(const QString& profile, int n) { earn(profile, Achievements::ids().mid(0, n)); }
+
+    static void earn(const QString& profile, const QStringList& ids)
     {
         const QString current = g::playerProfile;
         g::playerProfile = profile;
         Achievements store;
-        for (const QString& id : Achievements::ids().mid(0, n))
+        for (const QString& id : ids)
             *store.flag(id) = true;
         store.saveAchievements();
         g::playerProfile = current;
+    }
+
+    // The profile's achievements as a load verifies them; none when it finds them
+    // unverifiable.
+    static QStringList earned(const QString& profile)
+    {
+        Achievements store;
+        QStringList ids;
+        if (!store.loadAchievements(profile))
+            return ids;
+        for (const QString& id : Achievements::ids()) {
+            if (*store.flag(id))
+                ids.append(id);
+        }
+        return ids;
     }
 
     // Records one win against the chosen opponent for the current profile.
@@ -40,6 +59,15 @@ protected:
         StandingsConnection store;
         store.loadRecords();
         return store.ii_defaultExpertWins;
+    }
+
+    static int winsOf(const QString& profile)
+    {
+        const QString current = g::playerProfile;
+        g::playerProfile = profile;
+        const int count = wins();
+        g::playerProfile = current;
+        return count;
     }
 
     static QStringList rows(const PopupMenu* menu)
@@ -122,6 +150,96 @@ TEST_F(ProfilesTest, NewProfileIgnoresEmptyKnownAndOverlongNames)
     addProfile("   ");
     addProfile(" Bo");
     EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann", "Bo", "   ", " Bo"}));
+}
+
+// A name that may name a listed profile's files on some file system (FAT, exFAT, NTFS
+// ignore letter case; a case-folding folder also the encoding of accents) is refused like
+// a listed one; a name that differs in more than that is a profile of its own.
+TEST_F(ProfilesTest, NewProfileRefusesANameAlikeToAListedOne)
+{
+    g::playerProfiles = {"Ann", "Straße", QString::fromUtf8("Zo\u00eb")};
+    open();
+    const QString decomposedZoe = QString::fromUtf8("ZOE\u0308");
+    for (const QString& typed : {QString("ANN"), QString("ann"), QString("aNn"), QString("STRASSE"),
+                                 QString("strasse"), decomposedZoe}) {
+        SCOPED_TRACE(typed.toStdString());
+        addProfile(typed);
+        EXPECT_EQ(rows(prefs->ppm_profile), g::playerProfiles);
+        EXPECT_EQ(prefs->ppm_profile->text(), "Ann");
+    }
+    for (const QString& typed : {QString("Anne"), QString("Ann "), QString::fromUtf8("\u00c1nn"), QString("Strase")}) {
+        SCOPED_TRACE(typed.toStdString());
+        addProfile(typed);
+        EXPECT_EQ(prefs->ppm_profile->text(), typed);
+    }
+    EXPECT_EQ(prefs->ppm_profile->rowCount(), 7);
+}
+
+// On a FAT stick "Alice" and "ALICE" are the same four files: the second name is never
+// let in by any road (New Profile, the first-run dialog, even after Alice was removed
+// from the list, or a settings file that lists both), so Alice's achievements stay
+// verified and her games her own after the one who typed ALICE has played, while a name
+// the rule lets in keeps files of its own.
+TEST_F(ProfilesTest, OnAFatStickNoTwoProfilesShareAFile)
+{
+    const testenv::FatFolder fat(Folders::preferencesFolder());
+    if (!fat.mounted())
+        GTEST_SKIP() << fat.why().toStdString();
+    g::playerProfile = "Alice";
+    g::playerProfiles = {"Alice"};
+    earn("Alice", QStringList{"run7", "peg4"});
+    winOnce();
+    winOnce();
+
+    open();
+    for (const char* typed : {"ALICE", "alice", "Alice"})
+        addProfile(typed);
+    EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Alice"}));
+    addProfile("Bob");
+    click(prefs->pb_save);
+    ASSERT_EQ(g::playerProfile, "Bob");
+    earn("Bob", QStringList{"god"});
+    winOnce();
+
+    // The one who types ALICE at a first start then plays under whatever name he got.
+    g::playerProfile.clear();
+    {
+        w_newUser asked;
+        asked.show();
+        QTest::keyClicks(asked.ef_name, "ALICE");
+        EXPECT_FALSE(asked.pb_enter->isEnabled());
+        QTest::keyClick(asked.ef_name, Qt::Key_Return);
+    }
+    EXPECT_EQ(g::playerProfile, "");
+    Achievements game;
+    game.loadAchievements();
+    *game.flag("score19") = true;
+    game.saveAchievements();
+    winOnce();
+    g::playerProfile = "Bob";
+
+    open();
+    prefs->ppm_profile->setListIndex(0);
+    deleteProfile(true);
+    addProfile("ALICE");
+    EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Bob"})) << "ALICE would find Alice's files";
+    click(prefs->pb_cancel);
+
+    // fusefat keeps the old end of a file written over in place, so the file goes first.
+    QFile::remove(Folders::dataFilePath(Folders::settingsFile));
+    testenv::writeBytes(Folders::dataFilePath(Folders::settingsFile),
+                        "<root><profile>ALICE</profile><profiles><profile0/>Alice<profile1/>ALICE"
+                        "<profile2/>Bob</profiles></root>");
+    g::LoadPreferences();
+    EXPECT_EQ(g::playerProfiles, QStringList({"Alice", "Bob"}));
+    EXPECT_EQ(g::playerProfile, "Alice");
+
+    EXPECT_EQ(earned("Alice"), QStringList({"run7", "peg4"}));
+    EXPECT_EQ(winsOf("Alice"), 2);
+    EXPECT_EQ(earned("Bob"), QStringList({"god"}));
+    EXPECT_EQ(winsOf("Bob"), 1);
+    EXPECT_EQ(testenv::noticesShown(), QStringList({"Are you sure you wish to delete Alice's profile?"}));
+    EXPECT_EQ(QDir(Folders::preferencesFolder()).entryList({"*.backup*", "*.prev"}, QDir::Files), QStringList());
 }
 
 TEST_F(ProfilesTest, NewProfileIsAddedLastChosenAndShowsItsTablecloths)
