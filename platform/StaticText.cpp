@@ -50,11 +50,18 @@ public:
     }
 
     // A single line no wider than the room fits without being laid out: it may reach into
-    // the bottom edge. Most texts are such a line, and its advance costs less.
+    // the bottom edge. Most texts are such a line, and its advance costs less. A line that
+    // does not wrap and is too wide at its advance is as wide laid out (a tab aside, which
+    // the two expand apart), so it is not laid out as well: a name too long for its label
+    // costs one measure for each size and cut tried.
     bool fits(const QString& shown) const
     {
-        if (!shown.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(shown) <= wrapRoom.width())
-            return true;
+        if (!shown.contains(QLatin1Char('\n'))) {
+            if (metrics.horizontalAdvance(shown) <= wrapRoom.width())
+                return true;
+            if (!(flags & Qt::TextWordWrap) && !shown.contains(QLatin1Char('\t')))
+                return false;
+        }
         const QSize needed = metrics.boundingRect(wrapRoom, flags, shown).size();
         return needed.width() <= wrapRoom.width() && needed.height() <= height(needed.height());
     }
@@ -64,7 +71,11 @@ public:
     // wraps is taken to fill its lines, its longest word alone needing a line's width.
     int likelySize(const QString& shown, int pixels) const
     {
-        const auto part = [](int room, int need) { return need > 0 ? double(room) / need : 1.0; };
+        const auto part = [](double room, double need) { return need > 0 ? room / need : 1.0; };
+        // A single line's height fits, as a line may reach into the bottom edge: its width
+        // is taken from its letters' own advances, which cost no layout.
+        if (!(flags & Qt::TextWordWrap) && !shown.contains(QLatin1Char('\n')))
+            return std::clamp(int(pixels * part(wrapRoom.width(), lettersAdvance(shown))), 1, pixels - 1);
         const QSize needed = metrics.boundingRect(wrapRoom, flags, shown).size();
         const double across = part(wrapRoom.width(), needed.width());
         if (!(flags & Qt::TextWordWrap))
@@ -93,7 +104,34 @@ public:
         return 1;
     }
 
+    // How many letters of kept fit after the beginning of shown, by the letters' own
+    // advances on one line: a guess, which the text measured settles.
+    qsizetype likelyKept(const QString& shown, const QString& kept) const
+    {
+        const QFontMetricsF letters(metrics);
+        double taken = lettersAdvance(shown);
+        qsizetype count = 0;
+        for (const QChar letter : kept) {
+            taken += letters.horizontalAdvance(letter);
+            if (taken > wrapRoom.width())
+                break;
+            ++count;
+        }
+        return count;
+    }
+
 private:
+    // The sum of the letters' own advances: about a line's, without its kerning or the
+    // glyphs its letters may join into.
+    double lettersAdvance(const QString& shown) const
+    {
+        const QFontMetricsF letters(metrics);
+        double sum = 0;
+        for (const QChar letter : shown)
+            sum += letters.horizontalAdvance(letter);
+        return sum;
+    }
+
     // The height a text may take: the label's, or one line's where a line is taller. Only
     // a text taller than the label has a line measured, which most texts are not.
     int height(int needed) const
@@ -367,6 +405,16 @@ QString StaticText::withNameCut(const QFont& font) const
     const TextRoom room(*this, font);
     qsizetype low = 0;
     qsizetype high = name.size() - 1;
+    // The cut the letters' own advances give is most often the one: it and the next
+    // longer are measured first.
+    const qsizetype likely = std::min(high, room.likelyKept(cut(0), name));
+    if (room.fits(cut(likely))) {
+        if (likely == high || !room.fits(cut(likely + 1)))
+            return cut(likely);
+        low = likely + 1;
+    } else {
+        high = likely - 1;
+    }
     while (low < high) {
         const qsizetype middle = (low + high + 1) / 2;
         if (room.fits(cut(middle)))
