@@ -54,6 +54,24 @@ const Row rows[] = {
 constexpr int lastTablecloth = 7;
 constexpr int announcementGrowth = 95;
 
+// The next tablecloth, while one is left: shown, and named in the settings. An achievement
+// whose save failed (the player has been told) unlocks nothing and says nothing of it: the
+// settings would name a tablecloth that no achievement on the disk unlocks. With none
+// left, it is told so all the same.
+QString tableclothRule(const Achievements& store)
+{
+    const int unlocked = store.ii_achievementCount + 1;
+    if (unlocked > lastTablecloth)
+        return "Sorry, all out of tablecloths to give you.  Pride must be your reward this time!  ";
+    if (store.lastSaveFailed())
+        return QString();
+    if (auto* table = TableView::table())
+        table->setBackdrop(unlocked);
+    g::tableBackdrop = unlocked;
+    g::SavePreferences();
+    return "Another tablecloth is now unlocked.  ";
+}
+
 } // namespace
 
 w_achievements::w_achievements(QWidget* parent)
@@ -141,21 +159,8 @@ void w_achievements::newAchievement(const QString& id, const Achievements& store
         boxes[i]->setFont(bold);
         text += rows[i].sentence;
     }
-    // An achievement whose save failed (the player has been told) unlocks nothing: the
-    // settings would name a tablecloth that no achievement on the disk unlocks.
-    if (isNew && !store.lastSaveFailed()) {
-        const int unlocked = store.ii_achievementCount + 1;
-        if (unlocked <= lastTablecloth) {
-            text += "Another tablecloth is now unlocked.  ";
-            if (auto* table = TableView::table())
-                table->setBackdrop(unlocked);
-            g::tableBackdrop = unlocked;
-            g::SavePreferences();
-        } else {
-            text += "Sorry, all out of tablecloths to give you.  Pride must be your reward this "
-                    "time!  ";
-        }
-    }
+    if (isNew)
+        text += tableclothRule(store);
     st_message->setText(text);
 }
 

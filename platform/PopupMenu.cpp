@@ -1,5 +1,7 @@
 #include "platform/PopupMenu.h"
 
+#include <QStylePainter>
+
 PopupMenu::PopupMenu(QWidget* parent)
     : QComboBox(parent)
 {
@@ -78,4 +80,18 @@ void PopupMenu::setListIndex(int index)
 QString PopupMenu::text() const
 {
     return chosen < 0 ? QString() : itemText(chosen);
+}
+
+// As the menu draws itself, but with the chosen row's text cut to the room of the field
+// that shows it.
+void PopupMenu::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

@@ -5,7 +5,8 @@
 // A popup menu as the game's windows expect it: it may have no row chosen (adding rows
 // never chooses one), and Change fires on every real change of the chosen row, whether
 // the player picks it or code sets it, and on nothing else. Removing rows never fires
-// Change: removing the chosen row leaves no row chosen.
+// Change: removing the chosen row leaves no row chosen. A chosen row too long for the
+// closed menu keeps its beginning, cut short with "…".
 class PopupMenu : public QComboBox {
     Q_OBJECT
 public:
@@ -26,6 +27,9 @@ public:
 
 signals:
     void Change();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void followQt(int index);

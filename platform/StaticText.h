@@ -17,9 +17,12 @@
 //
 // A fixed-size label shows its whole text: a text that does not fit the label in its own
 // font (in the lines it wraps into, where the label wraps) is shown in the largest smaller
-// size at which it does. The label's own font can also be sized down, once, to fit the
-// widest text the label will ever hold, so that texts that change (a count, a score)
-// keep one size.
+// size at which it does, down to a legible 12 px (or the label's own size, where that is
+// smaller). A text that does not fit even then gives way in one part of it, a name typed
+// by the player: the name keeps its beginning, cut short with "…", and the rest of the
+// text stays whole. The label's own font can also be sized down, once, to fit the widest
+// text the label will ever hold, so that texts that change (a count, a score) keep one
+// size.
 //
 // A label laid over a picture (a window's backdrop) can letter itself black or white,
 // whichever stands out more against the part of the picture under its letters; a hidden
@@ -30,8 +33,14 @@ class StaticText : public QLabel {
 public:
     explicit StaticText(QWidget* parent = nullptr);
 
+    // The smallest pixel size a label shows its text in, unless its own is smaller.
+    static constexpr int smallestLegible = 12;
+
     QString text() const { return raw; }
     void setText(const QString& text);
+    // The first occurrence of name in the text is the part that gives way, cut short with
+    // "…", where the text does not fit at the smallest legible size.
+    void setText(const QString& text, const QString& name);
 
     // Lowers its own font's pixel size to the largest at which each text fits the label, the
     // first time the label is to show letters (shown, with a text): a label hidden or
@@ -63,11 +72,25 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the label shows: a text, whole or with the name cut short, in a font.
+    struct Shown {
+        QFont font;
+        QString text;
+    };
+
     bool fits(const QString& shown, const QFont& font) const;
+    // How far a size is sought: the largest that fits, or the one that the text's
+    // measures give in proportion where it fits.
+    enum class Search { exact, likely };
+    // The pixel size from smallest up to the own font's at which each text fits the label,
+    // or 0 when none does.
+    int largestFitting(const QStringList& shown, int smallest, Search search) const;
+    Shown fitted() const;
+    QString withNameCut(const QFont& font) const;
     void runPendingFit();
     void showWhole();
-    void sizeToText();
-    QFont measuredFont();
+    void showFitting();
+    Shown measured();
     void letterToStandOut();
     void setInk(const QColor& ink);
     // The relative luminance of the picture under the letters, each pixel weighted by
@@ -75,20 +98,22 @@ private:
     double luminanceUnderLetters();
 
     QString raw;
+    QString name;
     // The font the label is laid out or fitted in; the font shown is smaller while its
     // text does not fit this one.
     QFont own;
     // Set while the label changes the font it shows, which leaves its own font as it is.
     bool showingSize = false;
-    // What a text was measured in, and the font it is shown in.
+    // What a text was measured in, and what it is shown as.
     struct Measure {
         QString text;
+        QString name;
         QFont own;
         QSize room;
         bool wrapped;
         bool operator==(const Measure&) const = default;
     };
-    std::pair<Measure, QFont> lastMeasure;
+    std::pair<Measure, Shown> lastMeasure;
     // The labels lettered as one line with this one, this one among them.
     std::shared_ptr<QList<StaticText*>> line;
     Picture under;

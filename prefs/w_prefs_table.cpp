@@ -21,7 +21,7 @@ void w_prefs::renameWelcomeLine()
 {
     StaticText* label = TableView::table()->messageLine();
     if (g::state == g::stateCut && isWelcomeLine(label->text()))
-        label->setText(welcomeLine(g::playerProfile));
+        label->setText(welcomeLine(g::playerProfile), g::playerProfile);
 }
 
 void w_prefs::redrawBoardPegs()

@@ -92,9 +92,10 @@ w_record::w_record(QWidget* parent) : QWidget(parent, Qt::Tool)
     CreateControls();
     AddMenuHandlers();
     OnScreen::place(this);
+    // Filled before it shows, so that its labels are measured with the figures they show.
+    Event_Open();
     // The game goes on while the window is open: the table keeps the keys.
     Floating::show(this);
-    Event_Open();
 }
 
 w_record::~w_record()
@@ -256,7 +257,7 @@ void w_record::RefreshStats()
     s.loadRecords();
     s.loadAverages();
 
-    labels.value("st_playerHeader")->setText(g::playerProfile);
+    labels.value("st_playerHeader")->setText(g::playerProfile, g::playerProfile);
     for (int st = 0; st < 3; ++st) {
         for (int rules = 0; rules < 2; ++rules)
             setFigure(recordName(rules, st), s.getRecordString(rules, st));

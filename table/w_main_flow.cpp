@@ -23,7 +23,7 @@
 void w_main::Reset()
 {
     const QString outcome = st_crib->text();
-    st_crib->setText(outcome.isEmpty() ? welcomeLine(g::playerProfile) : outcome + cutPrompt());
+    st_crib->setText(outcome.isEmpty() ? welcomeLine(g::playerProfile) : outcome + cutPrompt(), g::playerProfile);
     g::yourCrib = cutForDeal();
     g::state = g::stateCut;
     g::cheated = g::cheat;

@@ -107,10 +107,10 @@ void w_main::playerWins()
     int result = 1;
     if (cribbageBoard->incrementOpponentScore(0) < skunkLine) {
         g::q->Stack(sound_Duckperfect(), 2);
-        st_crib->setText(g::playerProfile + " gets a skunk!\r");
+        st_crib->setText(g::playerProfile + " gets a skunk!\r", g::playerProfile);
         result = 2;
     } else {
-        st_crib->setText(g::playerProfile + " wins!\r");
+        st_crib->setText(g::playerProfile + " wins!\r", g::playerProfile);
     }
     // A streak that the file does not hold was never reached, as far as the next game knows.
     const bool recorded = recordResult(store, result);

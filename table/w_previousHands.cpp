@@ -12,6 +12,10 @@
 
 namespace {
 
+// "2 points for:" stands on the computer's name line; the name keeps clear of it.
+constexpr int targetCaptionLeft = 200;
+constexpr int nameRoomBesideTarget = targetCaptionLeft - 8;
+
 CardPtr copyOf(const CardPtr& card)
 {
     if (!card)
@@ -47,6 +51,16 @@ void drawRow(QPainter& p, const std::shared_ptr<Hand>& hand, int y)
         if (card && card->pic)
             p.drawImage(10 + 25 * (k - 1), y, *card->pic);
     }
+}
+
+// A side's name and ":" drawn from x = 10, up to right (the canvas keeps 10 pixels
+// clear at its left and right edges): a name too long for the room keeps
+// its beginning, cut short with "…", rather than running off the canvas mid-letter.
+void drawName(QPainter& p, const QString& name, int y, int right)
+{
+    const QFontMetrics metrics = p.fontMetrics();
+    const QString colon = QStringLiteral(":");
+    p.drawText(10, y, metrics.elidedText(name, Qt::ElideRight, right - 10 - metrics.horizontalAdvance(colon)) + colon);
 }
 
 } // namespace
@@ -136,15 +150,15 @@ void w_previousHands::DrawPreviousHand()
     QPainter p(&c_previous->surface());
     p.setFont(c_previous->font());
     p.setPen(c_previous->palette().color(QPalette::WindowText));
-    p.drawText(10, 15, g::opponentProfile + ":");
+    drawName(p, g::opponentProfile, 15, nameRoomBesideTarget);
     drawRow(p, g::previousOpponentHand, 20);
     p.drawText(10, 135, "Crib:");
     drawRow(p, g::previousCrib, 140);
-    p.drawText(10, 255, g::playerProfile + ":");
+    drawName(p, g::playerProfile, 255, c_previous->width() - 10);
     drawRow(p, g::previousPlayerHand, 260);
     if (g::previousCrib && g::previousCrib->cutCard && g::previousCrib->cutCard->pic)
         p.drawImage(200, 140, *g::previousCrib->cutCard->pic);
-    p.drawText(200, 15, "2 points for:");
+    p.drawText(targetCaptionLeft, 15, "2 points for:");
     p.end();
     c_previous->update();
     c_digits->SetDisplay(g::previousSumDesired15);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "platform/EditField.h"
@@ -31,6 +32,30 @@ TEST(PopupMenu, AddingRowsChoosesNoneAndChangeFiresOnlyOnRealChanges)
     menu.addRow("c");
     EXPECT_EQ(menu.listIndex(), 1);
     EXPECT_EQ(changes.count(), 1);
+}
+
+// Closed, the menu shows its chosen row as a plain menu would, a row too long for the
+// field that shows it cut short with "…" rather than mid-letter at the field's edge.
+TEST(PopupMenu, AChosenRowTooLongForTheClosedMenuEndsWithAnEllipsis)
+{
+    const QString longName = QStringLiteral("Bartholomew Montgomery-Smythe, the Elder");
+    for (const QString& row : {QStringLiteral("Ann"), longName}) {
+        SCOPED_TRACE(row.toStdString());
+        PopupMenu menu;
+        menu.resize(122, 20);
+        menu.addRow(row);
+        menu.setListIndex(0);
+        QStyleOptionComboBox option;
+        option.initFrom(&menu);
+        const QRect field = menu.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, &menu);
+        const QString expected = menu.fontMetrics().elidedText(row, Qt::ElideRight, field.width());
+        EXPECT_EQ(expected.endsWith(QChar(0x2026)), row == longName);
+        QComboBox plain;
+        plain.resize(menu.size());
+        plain.addItem(expected);
+        EXPECT_EQ(menu.grab().toImage(), plain.grab().toImage());
+    }
 }
 
 TEST(PopupMenu, RemovingRowsKeepsTheChosenRowOrLeavesNoneWithoutChange)

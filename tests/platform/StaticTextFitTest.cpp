@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontInfo>
 
 #include <algorithm>
 
@@ -152,4 +153,64 @@ TEST(StaticTextFit, WaitsUntilTheLabelShowsLetters)
     lettered.setText(QStringLiteral("88"));
     lettered.fitFontTo(numbers);
     EXPECT_EQ(lettered.font().pixelSize(), atOnce) << "a label already showing letters is fitted at once";
+}
+
+// A text that does not fit is shown smaller, down to the smallest legible size (the
+// label's own where that is smaller); past that the name in it gives way, keeping the
+// longest beginning with which the rest of the text shows whole, "…" marking the cut.
+TEST(StaticTextFit, ANameGivesWayOnlyBelowTheSmallestLegibleSize)
+{
+    const struct {
+        const char* label;
+        Shape shape;
+        QString before;
+        QString after;
+    } cases[] = {
+        {"one line, as the records header", {193, 20, 21, true, false}, "", ""},
+        {"wrapped, as the welcome line", {481, 51, 20, true, true}, "Welcome ", "!  Cut for the crib on the new game."},
+        {"wrapped, as a win", {481, 51, 20, true, true}, "", " wins!\rCut for the crib on the new game."},
+        {"its own size below the smallest legible", {193, 20, 9, false, false}, "", " wins!"},
+    };
+    const QString words = QStringLiteral("Bartholomew Montgomery-Smythe, the Elder ").repeated(6);
+    QWidget window;
+    window.show();
+    for (const auto& c : cases) {
+        StaticText label(&window);
+        shape(label, c.shape);
+        label.show();
+        const int smallest = std::min(StaticText::smallestLegible, c.shape.pixels);
+        // A label out of sight shows what it is given, in its own font: what would fit.
+        const auto wouldFit = [&](const QString& text, int pixels) {
+            StaticText probe;
+            shape(probe, c.shape);
+            probe.setPixelSize(pixels);
+            probe.setText(text);
+            return probe.showsWholeText();
+        };
+        for (const QString& letters : {words, QString(225, u'W')}) {
+            for (int length = 1; length <= 225; length += length < 30 ? 1 : 13) {
+                const QString name = letters.left(length);
+                const QString whole = QString(c.before + name + c.after).replace('\r', '\n');
+                SCOPED_TRACE(QString("%1, a name of %2: %3").arg(c.label).arg(length).arg(name).toStdString());
+                label.setText(c.before + name + c.after, name);
+                const int pixels = QFontInfo(label.font()).pixelSize();
+                ASSERT_GE(pixels, smallest);
+                ASSERT_TRUE(label.showsWholeText());
+                const QString shown = label.QLabel::text();
+                if (shown == whole) {
+                    if (pixels < c.shape.pixels) {
+                        EXPECT_FALSE(wouldFit(whole, pixels + 1)) << "a larger size fits";
+                    }
+                    continue;
+                }
+                EXPECT_EQ(pixels, smallest);
+                EXPECT_FALSE(wouldFit(whole, smallest)) << "cut although it fits";
+                const qsizetype kept = shown.indexOf(QChar(0x2026)) - c.before.size();
+                ASSERT_GE(kept, 0) << shown.toStdString();
+                EXPECT_EQ(shown, QString(c.before + name.left(kept) + QChar(0x2026) + c.after).replace('\r', '\n'));
+                const QString longer = c.before + name.left(kept + 1) + QChar(0x2026) + c.after;
+                EXPECT_FALSE(wouldFit(QString(longer).replace('\r', '\n'), smallest)) << "cut more than it needs";
+            }
+        }
+    }
 }

@@ -206,25 +206,41 @@ TEST_F(RecordWindowTest, ClosingClearsTheOpenFlagOnly)
     EXPECT_FALSE(window && window->isVisible());
 }
 
-// The header shows the whole name, in its own size where the name fits and smaller where
-// it does not.
-TEST_F(RecordWindowTest, TheHeaderShowsTheWholeName)
+// The header shows the name in its own size where it fits, smaller where that keeps it
+// whole, and cut short with "…" at the smallest legible size past that.
+TEST_F(RecordWindowTest, TheHeaderShowsTheNameLegibly)
 {
     g::playerProfile = "Ann";
     window = new w_record;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     StaticText* header = window->label("st_playerHeader");
     const QFont own = header->font();
-    const QString names[] = {"Bartholomew Montgomery-Smythe, the Elder", QString(40, u'W'), "Ann"};
-    for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
-        g::playerProfile = name;
+    const QString ellipsis(QChar(0x2026));
+    const struct {
+        QString name;
+        QString shown; // empty: the name's beginning, as long as the font lets it be
+        bool ownSize;
+    } cases[] = {
+        {"Bartholomew Montgomery", "Bartholomew Montgomery", false},
+        {"Bartholomew Montgomery-Smythe, the Elder", "Bartholomew Montgomery" + ellipsis, false},
+        {QString(40, u'W'), QString(), false},
+        {"Ann", "Ann", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        g::playerProfile = c.name;
         window->RefreshStats();
-        EXPECT_EQ(header->QLabel::text(), name);
+        const QString shown = header->QLabel::text();
+        if (c.shown.isEmpty()) {
+            EXPECT_TRUE(shown.endsWith(ellipsis) && shown.size() > 1 && c.name.startsWith(shown.chopped(1)))
+                << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, c.shown);
+        }
         EXPECT_TRUE(testenv::showsWholeText(*header));
-        if (QFontMetrics(own).horizontalAdvance(name) <= header->contentsRect().width())
+        if (c.ownSize)
             EXPECT_EQ(header->font(), own);
         else
-            EXPECT_LT(QFontInfo(header->font()).pixelSize(), QFontInfo(own).pixelSize());
+            EXPECT_GE(QFontInfo(header->font()).pixelSize(), StaticText::smallestLegible);
     }
 }

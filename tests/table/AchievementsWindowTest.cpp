@@ -175,6 +175,33 @@ TEST_F(AchievementsWindow, AnAchievementThatWasNotSavedUnlocksNoTablecloth)
     }
 }
 
+// Past the last tablecloth an achievement unlocks nothing, saved or not: one whose save
+// failed still says that none is left.
+TEST_F(AchievementsWindow, PastTheLastTableclothAnUnsavedAchievementStillSaysSo)
+{
+    for (const char* id : {"prof6", "god", "cribFlush", "run7", "flush7", "peg4", "score24"})
+        fire(id);
+    ASSERT_EQ(g::tableBackdrop, 7);
+    closeAchievementWindows();
+    {
+        const testenv::FileSizeLimit fullDisk(16);
+        fire("score28");
+    }
+    ASSERT_EQ(achievementsAnnounced(), QStringList{"score28"});
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<w_achievements*>(widget)) {
+            EXPECT_EQ(window->st_message->text(),
+                      "Congratulations on a new achievement!  The only 28 hand I've ever had was when I was 8 years "
+                      "old.  You are now at least tied with an 8 year old!  Sorry, all out of tablecloths to give "
+                      "you.  Pride must be your reward this time!  ");
+        }
+    }
+    EXPECT_EQ(g::tableBackdrop, 7);
+    Achievements saved;
+    EXPECT_TRUE(saved.loadAchievements());
+    EXPECT_EQ(saved.ii_achievementCount, 7) << "the save failed";
+}
+
 // The window may outlive the table (the player quit with it open): closing it then
 // redraws no pegs and builds no new main window.
 TEST_F(AchievementsWindow, ClosedAfterTheTableItMakesNoNewOne)

@@ -167,3 +167,20 @@ TEST_F(PreviousHandTest, CloseClosesTheWindow)
     previousHands->PushButton1_Action();
     EXPECT_FALSE(previousHands && previousHands->isVisible());
 }
+
+// A name too long for the canvas is cut short with "…" inside it, not mid-letter at its
+// edge: nothing is inked at the right edge of the name's line, as with a short name.
+TEST_F(PreviousHandTest, ALongNameStaysInsideTheCanvas)
+{
+    const auto nameLineEdge = [this](const QString& name) {
+        g::playerProfile = name;
+        previousHands = new w_previousHands;
+        const QImage image = shown();
+        QImage edge = image.copy(image.width() - 6, 240, 6, 20);
+        previousHands->close();
+        return edge;
+    };
+    const QImage clear = nameLineEdge("Ann");
+    for (const QString& name : {QString(225, u'W'), QStringLiteral("Bartholomew Montgomery-Smythe, the Elder ").repeated(3)})
+        EXPECT_EQ(nameLineEdge(name), clear) << name.toStdString();
+}
