@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Folders {
@@ -80,6 +81,20 @@ bool isDataFileName(const QString& fileName)
             return true;
     }
     return false;
+}
+
+QStringList dataFileFolders()
+{
+    const QDir preferences(preferencesFolder());
+    QStringList folders = {preferences.absolutePath()};
+    for (const QFileInfo& entry : preferences.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!entry.isSymLink() || !isDataFileName(entry.fileName()))
+            continue;
+        const QString folder = QFileInfo(Files::linkedFile(entry.filePath())).absolutePath();
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    return folders;
 }
 
 } // namespace Folders

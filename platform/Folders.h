@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the game keeps its files. Both folders are created when missing.
 namespace Folders {
@@ -56,5 +57,10 @@ bool profileNameFits(const QString& profile);
 
 // Whether a file name of the preferences folder is one of the data files of the list.
 bool isDataFileName(const QString& fileName);
+
+// The folders that saves write new files in: the preferences folder, and the folder of
+// each file that a data file there is a link to (followed from link to link, as a save
+// follows it), each once.
+QStringList dataFileFolders();
 
 } // namespace Folders
