@@ -50,10 +50,10 @@ bool unread(const QString& path);
 // after: a sync that fails raises Failure too, before the file is in place or, for the
 // folder, after it (see GatheredFolderSyncs for the folder's sync put off). A file system
 // that cannot sync a folder (it says EINVAL, EOPNOTSUPP or ENOSYS) saves all the same.
-// Something at the path that is
-// not a regular file is never replaced; through a link, the file the link names is
-// replaced. The old file's permissions are kept where the file system keeps them; one
-// that does not support or refuses a change of them saves all the same.
+// Something at the path that is not a regular file is never replaced; through a link,
+// the file the link names is replaced. The old file's permissions are kept where the
+// file system keeps them; one that does not support or refuses a change of them saves
+// all the same.
 void writeAtomically(const QString& path, const QByteArray& bytes);
 
 // The start of the name of the new file that writeAtomically writes beside the old one,

@@ -90,9 +90,12 @@ QStringList dataFileFolders()
     for (const QFileInfo& entry : preferences.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         if (!entry.isSymLink() || !isDataFileName(entry.fileName()))
             continue;
-        const QString folder = QFileInfo(Files::linkedFile(entry.filePath())).absolutePath();
-        if (!folders.contains(folder))
-            folders.append(folder);
+        // A save writes through a link only to a regular file, or to nothing yet.
+        const QFileInfo target(Files::linkedFile(entry.filePath()));
+        if (target.exists() && !target.isFile())
+            continue;
+        if (!folders.contains(target.absolutePath()))
+            folders.append(target.absolutePath());
     }
     return folders;
 }

@@ -59,8 +59,8 @@ bool profileNameFits(const QString& profile);
 bool isDataFileName(const QString& fileName);
 
 // The folders that saves write new files in: the preferences folder, and the folder of
-// each file that a data file there is a link to (followed from link to link, as a save
-// follows it), each once.
+// each regular file (or nothing yet) that a data file there is a link to, followed from
+// link to link as a save follows it; each once.
 QStringList dataFileFolders();
 
 } // namespace Folders

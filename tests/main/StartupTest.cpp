@@ -426,13 +426,16 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatAKilledSaveOfEveryDataFileLeft)
         testenv::clearDataFiles();
         QDir(links).removeRecursively();
         QDir(elsewhere).removeRecursively();
-        QDir().mkpath(links);
         if (linked) {
             ASSERT_NO_FATAL_FAILURE(linkEveryDataFile(links, elsewhere));
         }
-        // A folder that links pass through holds none of a save's files: a file there
-        // is the player's, whatever its name.
+        // A folder that links pass through holds none of a save's files, nor does the
+        // folder holding one that a data file's link names (no save writes a folder): a
+        // file there is the player's, whatever its name.
+        QDir().mkpath(links + QStringLiteral("/in the way"));
         testenv::writeBytes(links + u'/' + Files::temporaryStart + QStringLiteral("Zx9Q0a"), "kept");
+        ASSERT_TRUE(QFile::link(links + QStringLiteral("/in the way"),
+                                Folders::dataFilePath(Folders::recordsFile, QStringLiteral("Bo"))));
         g::playerProfile = QStringLiteral("Ann");
         g::playerProfiles = {QStringLiteral("Ann")};
         g::q = std::make_shared<QueuedSound>();
