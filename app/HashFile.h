@@ -9,8 +9,10 @@
 namespace g {
 
 // Stores the value of the current profile's file. True when it is stored, the file's
-// folder synced (or its sync gathered, see Files::GatheredFolderSyncs); a failure is
-// logged, and false: a caller whose file is checked against the value tells the player.
+// folder synced, or its sync only gathered (see Files::GatheredFolderSyncs): a caller
+// whose next step needs the value on the disk holds a Files::FolderSyncsAtOnce. A
+// failure is logged, and false: a caller whose file is checked against the value tells
+// the player.
 bool SaveHash(const QString& key, qint32 value);
 // The stored value, 0 when the file or the key is missing.
 qint32 LoadHash(const QString& key);

@@ -331,13 +331,15 @@ bool Achievements::loadAchievements()
 // save that fails leaves the pair that the stored value describes. With no file that
 // matched, nothing earned is on disk to keep, so the value goes first: a save stopped
 // between the two then leaves no file, rather than one that fails its check and would
-// be set aside as unverified.
+// be set aside as unverified. Each step relies on the one before being on the disk, so
+// the folders are synced at once, also within a show's or a game's gathered syncs.
 void Achievements::saveAchievements()
 {
     const QString& profile = g::playerProfile;
     const QString path = achievementsPath(profile);
     heldByReplacedFile.clear();
     saveFailed = false;
+    const Files::FolderSyncsAtOnce synced;
     try {
         const std::optional<QDomDocument> replaced = keepMatchingFile(profile);
         if (replaced)

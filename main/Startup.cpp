@@ -22,11 +22,14 @@
 namespace {
 
 // A save that was killed (a crash, a power cut) leaves its temporary file beside the
-// data file for good; nothing else writes the game's folder while this copy starts.
+// data file for good, beside the file a link names for a data file that is a link;
+// nothing else writes the game's folder while this copy starts.
 void removeLeftoversOfUnfinishedSaves()
 {
-    for (const QString& path : Files::removeLeftoverTemporaries(Folders::preferencesFolder()))
-        mainLog(QStringLiteral("Removed ") + path + QStringLiteral(", left by a save that did not finish."));
+    for (const QString& folder : Folders::dataFileFolders()) {
+        for (const QString& path : Files::removeLeftoverTemporaries(folder))
+            mainLog(QStringLiteral("Removed ") + path + QStringLiteral(", left by a save that did not finish."));
+    }
 }
 
 // The update window offers the build made for the older system. Whatever the player

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -146,6 +145,22 @@ bool modeKept(int fd, std::optional<mode_t> mode)
     return !mode || ::fchmod(fd, *mode) == 0 || modeNotKept(errno);
 }
 
+// The characters drawn for a new file's name after temporaryStart, and how many.
+constexpr char temporaryCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int temporaryDrawn = 6;
+
+// Whether name is exactly one that createdTemporary makes: temporaryStart and six
+// letters or digits, nothing before nor after (a line feed at its end makes another name).
+bool isTemporaryName(const QString& name)
+{
+    const QLatin1String start(temporaryStart);
+    if (name.size() != start.size() + temporaryDrawn || !name.startsWith(start))
+        return false;
+    const QStringView drawn = QStringView(name).sliced(start.size());
+    return std::all_of(drawn.begin(), drawn.end(),
+                       [](QChar c) { return QLatin1String(temporaryCharacters).contains(c); });
+}
+
 // A new file in folder under temporaryStart and six letters or digits drawn at random,
 // opened for writing, or -1 with errno set. It is created with mode less the process's
 // umask (the system applies it, and a folder's default permissions, without the umask
@@ -153,11 +168,10 @@ bool modeKept(int fd, std::optional<mode_t> mode)
 // file that replaces another is never open to more than the old one was.
 int createdTemporary(const QByteArray& folder, mode_t mode, QByteArray& temporary)
 {
-    static constexpr char characters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int tries = 0; tries < 100; ++tries) {
         temporary = folder + '/' + temporaryStart;
-        for (int i = 0; i < 6; ++i)
-            temporary += characters[QRandomGenerator::global()->bounded(int(sizeof characters - 1))];
+        for (int i = 0; i < temporaryDrawn; ++i)
+            temporary += temporaryCharacters[QRandomGenerator::global()->bounded(int(sizeof temporaryCharacters - 1))];
         const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -200,16 +214,25 @@ QByteArray writtenBeside(const QByteArray& folder, const QByteArray& name, const
     return QByteArray();
 }
 
+// Whether a folder's sync refused with error comes from a file system that cannot sync
+// a folder, which has nothing to be waited for. Such file systems (FUSE and network
+// mounts) spell it in three ways: EINVAL, EOPNOTSUPP (ENOTSUP) and ENOSYS. A disk that
+// fails the sync (EIO) is another matter.
+bool foldersNotSynced(int error)
+{
+    constexpr int cannotSync[] = {EINVAL, EOPNOTSUPP, ENOTSUP, ENOSYS};
+    return std::find(std::begin(cannotSync), std::end(cannotSync), error) != std::end(cannotSync);
+}
+
 // Syncs the folder holding path, so that its entries (a file renamed into place) are on
-// the disk; false, with errno set, when that failed. A file system that cannot sync a
-// folder (EINVAL, as FUSE and network mounts may give) has nothing to be waited for.
+// the disk; false, with errno set, when that failed.
 bool syncFolderOf(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const bool synced = ::fsync(fd) == 0 || foldersNotSynced(errno);
     const int error = errno;
     ::close(fd);
     errno = error;
@@ -217,9 +240,10 @@ bool syncFolderOf(const QString& path)
 }
 
 // The folders whose sync GatheredFolderSyncs has put off, each with the last file written
-// in it, and how many of them are living.
+// in it, how many of them are living, and how many FolderSyncsAtOnce.
 struct Gathered {
     int depth = 0;
+    int atOnce = 0;
     QHash<QString, QString> lastFileOfFolder;
 };
 
@@ -229,12 +253,18 @@ Gathered& gathered()
     return folders;
 }
 
-// Syncs the file's folder now, or once the gathering ends.
+// Syncs the file's folder now, or once the gathering ends. A folder synced now needs no
+// sync at the end: what was written in it before is on the disk too.
 bool syncFolderOfSoon(const QString& path)
 {
-    if (gathered().depth == 0)
-        return syncFolderOf(path);
-    gathered().lastFileOfFolder.insert(QFileInfo(path).absolutePath(), path);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (gathered().depth > 0 && gathered().atOnce == 0) {
+        gathered().lastFileOfFolder.insert(folder, path);
+        return true;
+    }
+    if (!syncFolderOf(path))
+        return false;
+    gathered().lastFileOfFolder.remove(folder);
     return true;
 }
 
@@ -333,6 +363,16 @@ GatheredFolderSyncs::~GatheredFolderSyncs()
     }
 }
 
+FolderSyncsAtOnce::FolderSyncsAtOnce()
+{
+    ++gathered().atOnce;
+}
+
+FolderSyncsAtOnce::~FolderSyncsAtOnce()
+{
+    --gathered().atOnce;
+}
+
 bool moveOver(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -424,12 +464,10 @@ bool firstToldOfKept(const QString& path)
 
 QStringList removeLeftoverTemporaries(const QString& folder)
 {
-    static const QRegularExpression temporary(QStringLiteral("^") + QRegularExpression::escape(QLatin1String(temporaryStart))
-                                              + QStringLiteral("[A-Za-z0-9]{6}$"));
     QStringList removed;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        if (temporary.match(name).hasMatch() && QFile::remove(dir.filePath(name)))
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (isTemporaryName(name) && QFile::remove(dir.filePath(name)))
             removed.append(dir.filePath(name));
     }
     return removed;

@@ -49,10 +49,11 @@ bool unread(const QString& path);
 // file's data is synced to the disk before it takes the old one's place, and its folder
 // after: a sync that fails raises Failure too, before the file is in place or, for the
 // folder, after it (see GatheredFolderSyncs for the folder's sync put off). A file system
-// that cannot sync a folder (EINVAL) saves all the same. Something at the path that is
-// not a regular file is never replaced; through a link, the file the link names is
-// replaced. The old file's permissions are kept where the file system keeps them; one
-// that does not support or refuses a change of them saves all the same.
+// that cannot sync a folder (it says EINVAL, EOPNOTSUPP or ENOSYS) saves all the same.
+// Something at the path that is not a regular file is never replaced; through a link,
+// the file the link names is replaced. The old file's permissions are kept where the
+// file system keeps them; one that does not support or refuses a change of them saves
+// all the same.
 void writeAtomically(const QString& path, const QByteArray& bytes);
 
 // The start of the name of the new file that writeAtomically writes beside the old one,
@@ -76,6 +77,17 @@ public:
 
 private:
     std::function<void(const Failure&)> notSynced_;
+};
+
+// While one lives, writeAtomically syncs the folder at once even inside a gathering, for
+// saves whose next step relies on the last being on the disk: the achievements file and
+// its check value, whose old pair may go only once the new one is there.
+class FolderSyncsAtOnce {
+public:
+    FolderSyncsAtOnce();
+    ~FolderSyncsAtOnce();
+    FolderSyncsAtOnce(const FolderSyncsAtOnce&) = delete;
+    FolderSyncsAtOnce& operator=(const FolderSyncsAtOnce&) = delete;
 };
 
 // Puts from in the place of to in one step, replacing any file there. False when it
@@ -132,9 +144,9 @@ bool firstToldOfKept(const QString& path);
 Failure notSetAside(const QString& path, const QString& reason);
 
 // Removes the new files that writeAtomically leaves behind when the process ends in the
-// middle of a write (temporaryStart and six letters or digits) from folder, and nothing
-// else. Only for a process that no other copy of the program is writing beside. Returns
-// the paths removed.
+// middle of a write from folder, and nothing else: regular files named exactly
+// temporaryStart and six letters or digits. Only for a process that no other copy of the
+// program is writing beside. Returns the paths removed.
 QStringList removeLeftoverTemporaries(const QString& folder);
 
 } // namespace Files

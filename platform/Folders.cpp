@@ -114,4 +114,21 @@ bool isDataFileName(const QString& fileName)
     return false;
 }
 
+QStringList dataFileFolders()
+{
+    const QDir preferences(preferencesFolder());
+    QStringList folders = {preferences.absolutePath()};
+    for (const QFileInfo& entry : preferences.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!entry.isSymLink() || !isDataFileName(entry.fileName()))
+            continue;
+        // A save writes through a link only to a regular file, or to nothing yet.
+        const QFileInfo target(Files::linkedFile(entry.filePath()));
+        if (target.exists() && !target.isFile())
+            continue;
+        if (!folders.contains(target.absolutePath()))
+            folders.append(target.absolutePath());
+    }
+    return folders;
+}
+
 } // namespace Folders

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 // Where the game keeps its files. Both folders are created when missing.
 namespace Folders {
@@ -76,5 +77,10 @@ ProfileFiles profileFiles(const QString& profile, const FolderFiles& files);
 
 // Whether a file name of the preferences folder is one of the data files of the list.
 bool isDataFileName(const QString& fileName);
+
+// The folders that saves write new files in: the preferences folder, and the folder of
+// each regular file (or nothing yet) that a data file there is a link to, followed from
+// link to link as a save follows it; each once.
+QStringList dataFileFolders();
 
 } // namespace Folders

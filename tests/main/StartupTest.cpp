@@ -33,6 +33,7 @@
 #include "tests/support/FolderChanges.h"
 #include "tests/support/FreshGlobals.h"
 #include "tests/support/ReadDenied.h"
+#include "tests/support/TestEnv.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -349,16 +350,21 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
     g::playerProfiles = {QStringLiteral("Ann")};
     g::SaveHash(QStringLiteral("records"), 7);
     const QDir folder(Folders::preferencesFolder());
-    // The player's own copies stay, whatever he named them.
-    const QStringList kept = {
-        "Zandrel.xml", "ZandrelAnnhashs.xml", "ZandrelAnnRecord.xml.backup", "ZandrelAnnRecord.xml.backup2",
-        "ZandrelAnnAchievements.xml.prev", "ZandrelAnnAchievements.xml.mine22", "ZandrelAnnRecord.xml.copy01",
-        "ZandrelBoAchievements.xml.Zx9Q0a", "notes.xml.a1B2c3", "ZandrelAnn.txt.a1B2c3",
-        QString(Files::temporaryStart) + "a1B2c", QString(Files::temporaryStart).mid(1) + "a1B2c3",
+    // The player's own copies stay, whatever he named them, also those that differ from a
+    // save's new file only by a line feed at the end, or by being a link.
+    const QString start = Files::temporaryStart;
+    const QStringList copies = {
+        "ZandrelAnnRecord.xml.backup", "ZandrelAnnRecord.xml.backup2", "ZandrelAnnAchievements.xml.prev",
+        "ZandrelAnnAchievements.xml.mine22", "ZandrelAnnRecord.xml.copy01", "ZandrelBoAchievements.xml.Zx9Q0a",
+        "notes.xml.a1B2c3", "ZandrelAnn.txt.a1B2c3", start + "a1B2c", start.mid(1) + "a1B2c3", start + "ABCDEF\n",
+        start + "ABCDE\n", "\n" + start + "ABCDEF", start + "ABCDEF\r", start + "ABCDEF ", start + "ABCDE\u00e9",
     };
-    for (const QString& name : kept.mid(2))
+    const QString link = start + "Lnk123";
+    QStringList kept = QStringList({"Zandrel.xml", "ZandrelAnnhashs.xml", link}) + copies;
+    for (const QString& name : copies)
         testenv::writeBytes(folder.filePath(name), "kept");
-    testenv::writeBytes(folder.filePath(QString(Files::temporaryStart) + "Zx9Q0a"), "left");
+    ASSERT_TRUE(QFile::link(folder.filePath("ZandrelAnnRecord.xml.backup"), folder.filePath(link)));
+    testenv::writeBytes(folder.filePath(start + "Zx9Q0a"), "left");
     // Each save killed at each of its steps in turn: some of them leave a temporary file.
     g::q = std::make_shared<QueuedSound>();
     g::SavePreferences();
@@ -371,67 +377,111 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
     ASSERT_GT(folder.entryList(QDir::Files | QDir::Hidden).size(), kept.size() + 1);
 
     Event_Open(*App());
-    QStringList expected = kept;
-    expected.sort();
-    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    QStringList found = folder.entryList(QDir::Files | QDir::Hidden);
+    found.sort();
+    kept.sort();
+    EXPECT_EQ(found, kept);
 }
 
-// The new files that killed saves left.
-QStringList temporaries()
+// The new files that killed saves left in folder.
+QStringList temporaries(const QString& folder)
 {
-    return QDir(Folders::preferencesFolder())
-        .entryList({QString(Files::temporaryStart) + "??????"}, QDir::Files | QDir::Hidden);
+    return QDir(folder).entryList({QString(Files::temporaryStart) + "??????"}, QDir::Files | QDir::Hidden);
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Makes each data file of Ann (and the settings file) a link to a link in links, which
+// names the file of the same name in files, where every save then writes.
+void linkEveryDataFile(const QString& links, const QString& files)
+{
+    QDir().mkpath(links);
+    QDir().mkpath(files);
+    for (const Folders::DataFile& file : Folders::dataFiles) {
+        const QString path = Folders::dataFilePath(file, QStringLiteral("Ann"));
+        const QString name = QFileInfo(path).fileName();
+        ASSERT_TRUE(QFile::link(files + u'/' + name, links + u'/' + name));
+        ASSERT_TRUE(QFile::link(links + u'/' + name, path));
+    }
 }
 
 // The save of each data file of the list, by its own store, killed at each of its steps
-// in turn: each leaves temporaries, and the start removes all of them and nothing else.
-// A data file added to the list needs a save here.
+// in turn: each leaves temporaries beside the file it writes, in the preferences folder
+// or in the folder a link there leads to, and the start removes all of them and nothing
+// else, nor anything in a folder that no data file's link leads to. A data file added to
+// the list needs a save here.
 TEST_F(StartupOrderTest, TheStartRemovesWhatAKilledSaveOfEveryDataFileLeft)
 {
     if (const std::string why = testenv::whyNoTracing(); !why.empty())
         GTEST_SKIP() << why;
-    testenv::clearDataFiles();
-    g::playerProfile = QStringLiteral("Ann");
-    g::playerProfiles = {QStringLiteral("Ann")};
-    g::q = std::make_shared<QueuedSound>();
-    Achievements::announcer = nullptr;
-    const std::map<const Folders::DataFile*, std::function<void()>> saves = {
-        {&Folders::settingsFile, [] { g::SavePreferences(); }},
-        {&Folders::recordsFile, [] { StandingsConnection().writeRecord(1); }},
-        {&Folders::averagesFile, [] {
-             StandingsConnection store;
-             store.loadAverages();
-             store.writeAverages();
-         }},
-        {&Folders::achievementsFile, [] {
-             Achievements store;
-             store.loadAchievements();
-             // An achievement the file lacks, which a save must write: one it holds is
-             // kept whatever the store says.
-             (store.ib_run7 ? store.ib_god : store.ib_run7) = true;
-             store.saveAchievements();
-         }},
-        {&Folders::checkValuesFile, [] { g::SaveHash(QStringLiteral("records"), 8); }},
-    };
-    // Every file as some play leaves it: a save replaces a file through a named temporary.
-    for (const auto& [file, save] : saves)
-        save();
-    for (const Folders::DataFile& file : Folders::dataFiles) {
-        SCOPED_TRACE(file.ending);
-        ASSERT_EQ(saves.count(&file), 1u) << "no save of this data file";
-        const qsizetype before = temporaries().size();
-        for (int step = 1; testenv::runStoppedAt(saves.at(&file), step, testenv::Stop::Kill).stopped; ++step) {
+    const QString links = testenv::home() + QStringLiteral("/links");
+    const QString elsewhere = testenv::home() + QStringLiteral("/kept elsewhere");
+    const QString preferences = Folders::preferencesFolder();
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "every data file a link" : "every data file in place");
+        testenv::resetGlobals();
+        testenv::clearDataFiles();
+        QDir(links).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+        if (linked) {
+            ASSERT_NO_FATAL_FAILURE(linkEveryDataFile(links, elsewhere));
         }
-        EXPECT_GT(temporaries().size(), before);
-    }
-    g::releaseGlobals();
-    const QDir folder(Folders::preferencesFolder());
-    QStringList kept = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& name : temporaries())
-        kept.removeAll(name);
+        // A folder that links pass through holds none of a save's files, nor does the
+        // folder holding one that a data file's link names (no save writes a folder): a
+        // file there is the player's, whatever its name.
+        QDir().mkpath(links + QStringLiteral("/in the way"));
+        testenv::writeBytes(links + u'/' + Files::temporaryStart + QStringLiteral("Zx9Q0a"), "kept");
+        ASSERT_TRUE(QFile::link(links + QStringLiteral("/in the way"),
+                                Folders::dataFilePath(Folders::recordsFile, QStringLiteral("Bo"))));
+        g::playerProfile = QStringLiteral("Ann");
+        g::playerProfiles = {QStringLiteral("Ann")};
+        g::q = std::make_shared<QueuedSound>();
+        Achievements::announcer = nullptr;
+        const std::map<const Folders::DataFile*, std::function<void()>> saves = {
+            {&Folders::settingsFile, [] { g::SavePreferences(); }},
+            {&Folders::recordsFile, [] { StandingsConnection().writeRecord(1); }},
+            {&Folders::averagesFile, [] {
+                 StandingsConnection store;
+                 store.loadAverages();
+                 store.writeAverages();
+             }},
+            {&Folders::achievementsFile, [] {
+                 Achievements store;
+                 store.loadAchievements();
+                 // An achievement the file lacks, which a save must write: one it holds is
+                 // kept whatever the store says.
+                 (store.ib_run7 ? store.ib_god : store.ib_run7) = true;
+                 store.saveAchievements();
+             }},
+            {&Folders::checkValuesFile, [] { g::SaveHash(QStringLiteral("records"), 8); }},
+        };
+        // Every file as some play leaves it: a save replaces a file through a named temporary.
+        for (const auto& [file, save] : saves)
+            save();
+        const QString written = linked ? elsewhere : preferences;
+        for (const Folders::DataFile& file : Folders::dataFiles) {
+            SCOPED_TRACE(file.ending);
+            ASSERT_EQ(saves.count(&file), 1u) << "no save of this data file";
+            const qsizetype before = temporaries(written).size();
+            for (int step = 1; testenv::runStoppedAt(saves.at(&file), step, testenv::Stop::Kill).stopped; ++step) {
+            }
+            EXPECT_GT(temporaries(written).size(), before);
+        }
+        g::releaseGlobals();
+        std::map<QString, QStringList> kept = {{links, entriesOf(links)}};
+        for (const QString& folder : {preferences, elsewhere}) {
+            kept[folder] = entriesOf(folder);
+            for (const QString& name : temporaries(folder))
+                kept[folder].removeAll(name);
+        }
 
-    Event_Open(*App());
-    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
+        Event_Open(*App());
+        for (const QString& folder : {preferences, links, elsewhere})
+            EXPECT_EQ(entriesOf(folder), kept[folder]) << qPrintable(folder);
+    }
 }
 
 TEST_F(StartupOrderTest, ReleaseDropsEveryGlobalObjectAndText)

@@ -25,7 +25,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -129,9 +131,7 @@ protected:
     {
         testenv::resetGlobals();
         testenv::clearDataFiles();
-        g::playerProfile = "Ann";
-        g::playerProfiles = {"Ann", "Bo"};
-        g::q = std::make_shared<QueuedSound>();
+        playAsAnn();
         // Every file as a player who has played a while has it.
         g::SavePreferences();
         for (int game = 0; game < 25; ++game)
@@ -142,6 +142,13 @@ protected:
         MsgBox::clearShown();
     }
     void TearDown() override { testenv::resetGlobals(); }
+
+    static void playAsAnn()
+    {
+        g::playerProfile = "Ann";
+        g::playerProfiles = {"Ann", "Bo"};
+        g::q = std::make_shared<QueuedSound>();
+    }
 };
 
 TEST_F(StoreWrites, AFullDiskLeavesEveryFileAsItWas)
@@ -300,8 +307,9 @@ TEST_F(StoreWrites, AFailedSyncOfTheFolderIsAFailedSave)
 
 // A file system that keeps no permissions (FAT through FUSE refuses every chmod with
 // ENOSYS) or refuses to change them (FUSE and network mounts give EPERM or EOPNOTSUPP),
-// or one that cannot sync a folder (EINVAL), saves every store all the same, without a
-// word; a disk that fails them (EIO) still fails the save, which keeps the old file.
+// or one that cannot sync a folder (in any of its words: EINVAL, EOPNOTSUPP, ENOSYS),
+// saves every store all the same, without a word; a disk that fails them (EIO) still
+// fails the save, which keeps the old file.
 TEST_F(StoreWrites, AFileSystemThatKeepsNoPermissionsOrCannotSyncAFolderStillSaves)
 {
     if (const std::string why = testenv::whyNoTracing(); !why.empty())
@@ -318,6 +326,8 @@ TEST_F(StoreWrites, AFileSystemThatKeepsNoPermissionsOrCannotSyncAFolderStillSav
         {"chmod, EOPNOTSUPP", testenv::Calls::ModeChanges, EOPNOTSUPP, {}},
         {"chmod, ENOTSUP", testenv::Calls::ModeChanges, ENOTSUP, {}},
         {"folder sync, EINVAL", testenv::Calls::Syncs, EINVAL, folder},
+        {"folder sync, EOPNOTSUPP", testenv::Calls::Syncs, EOPNOTSUPP, folder},
+        {"folder sync, ENOSYS", testenv::Calls::Syncs, ENOSYS, folder},
         {"chmod, EIO", testenv::Calls::ModeChanges, EIO, {}},
     };
     const Snapshot played = preferencesFolder();
@@ -336,6 +346,130 @@ TEST_F(StoreWrites, AFileSystemThatKeepsNoPermissionsOrCannotSyncAFolderStillSav
                 EXPECT_EQ(told, QStringList());
                 EXPECT_NE(testenv::readBytes(store.file), played.at(QFileInfo(store.file).fileName()).toLatin1());
             }
+        }
+    }
+}
+
+// The games the records hold, at every strength and both rules.
+int gamesRecorded()
+{
+    StandingsConnection store;
+    store.loadRecords();
+    return store.ii_defaultNoviceTotal + store.ii_defaultExpertTotal + store.ii_defaultGodlikeTotal
+        + store.ii_customNoviceTotal + store.ii_customExpertTotal + store.ii_customGodlikeTotal;
+}
+
+// The end of a game (its record and an achievement, their folder syncs gathered) on a
+// file system that cannot sync a folder, whichever word it has for it, is saved without
+// a word, and a later run finds both; a disk that fails the folder's sync (EIO) tells.
+TEST_F(StoreWrites, AGameEndIsSavedWhereNoFolderCanBeSynced)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    const auto folder = [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); };
+    const auto gameEnd = [] {
+        const Files::GatheredFolderSyncs gathered(standings::resultsNotSaved);
+        playGame();
+        fire("run7");
+    };
+    const Snapshot played = preferencesFolder();
+    for (const int error : {EINVAL, EOPNOTSUPP, ENOSYS, EIO}) {
+        SCOPED_TRACE(std::strerror(error));
+        restore(played);
+        const int games = gamesRecorded();
+        int refused = 0;
+        const QStringList told =
+            noticesWithCallsRefused(gameEnd, testenv::Calls::Syncs, error, folder, refused);
+        EXPECT_GT(refused, 0);
+        testenv::resetGlobals();
+        playAsAnn();
+        Achievements afterwards;
+        EXPECT_TRUE(afterwards.loadAchievements());
+        EXPECT_TRUE(afterwards.ib_god && afterwards.ib_peg4);
+        if (error == EIO) {
+            EXPECT_EQ(told, QStringList({achievementSaveNotice, resultsNotice("hashs.xml", "Input/output error")}));
+            EXPECT_FALSE(afterwards.ib_run7);
+        } else {
+            EXPECT_EQ(told, QStringList());
+            EXPECT_TRUE(afterwards.ib_run7);
+            EXPECT_EQ(gamesRecorded(), games + 1);
+        }
+    }
+}
+
+// An achievements save puts its new pair in place before it lets the old one go, and
+// each step that relies on the last one being on the disk comes after the sync of the
+// folder that holds it, also within a show's or a game's gathered syncs, and when the
+// achievements file is a link into another folder: the previous file is removed only
+// once the folders of the new file and of its check value are synced, and a first file
+// is written only once its check value is.
+TEST_F(StoreWrites, AnAchievementsSaveTakesEachStepOnlyOnceTheLastIsOnTheDisk)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    const QString achievements = Folders::profileFilePath("Ann", "Achievements.xml");
+    const QString checkValues = Folders::profileFilePath("Ann", "hashs.xml");
+    const QString elsewhere = testenv::home() + "/kept elsewhere";
+    // A path as the system gives it for an open file: its folder's links resolved.
+    const auto canonical = [](const QString& path) {
+        const QFileInfo info(path);
+        return QFileInfo(info.absolutePath()).canonicalFilePath() + u'/' + info.fileName();
+    };
+    const Snapshot played = preferencesFolder();
+    for (const bool linked : {false, true}) {
+        for (const bool first : {false, true}) {
+            SCOPED_TRACE(std::string(linked ? "linked" : "in place") + (first ? ", first file" : ", replacing"));
+            restore(played);
+            QDir(elsewhere).removeRecursively();
+            QDir().mkpath(elsewhere);
+            const QString written = linked ? elsewhere + "/ZandrelAnnAchievements.xml" : achievements;
+            if (linked) {
+                QFile::rename(achievements, written);
+                ASSERT_TRUE(QFile::link(written, achievements));
+            }
+            if (first)
+                QFile::remove(written);
+            const std::vector<testenv::CallMade> calls = testenv::callsMade(
+                [] {
+                    const Files::GatheredFolderSyncs gathered(standings::resultsNotSaved);
+                    addAverage();
+                    fire("run7");
+                    playGame();
+                },
+                {testenv::Calls::Syncs, testenv::Calls::FolderChanges});
+            // The index of the last call named name on path (its last path: where a
+            // rename puts a file) at or before the call at index before; -1 when none.
+            const auto lastOn = [&](const std::string& name, const QString& path, std::ptrdiff_t before) {
+                for (std::ptrdiff_t i = std::min<std::ptrdiff_t>(before, std::ssize(calls) - 1); i >= 0; --i) {
+                    const testenv::CallMade& call = calls[std::size_t(i)];
+                    if (call.name.starts_with(name) && !call.paths.empty()
+                        && canonical(QString::fromStdString(call.paths.back())) == canonical(path))
+                        return i;
+                }
+                return std::ptrdiff_t(-1);
+            };
+            const auto folderOf = [](const QString& path) { return QFileInfo(path).absolutePath(); };
+            const std::ptrdiff_t end = std::ssize(calls) - 1;
+            if (first) {
+                const std::ptrdiff_t fileInPlace = lastOn("rename", written, end);
+                const std::ptrdiff_t valueInPlace = lastOn("rename", checkValues, fileInPlace);
+                ASSERT_GE(valueInPlace, 0);
+                EXPECT_GT(lastOn("fsync", folderOf(checkValues), fileInPlace), valueInPlace)
+                    << "the file is written before its check value is on the disk";
+            } else {
+                const std::ptrdiff_t oldPairGone = lastOn("unlink", written + ".prev", end);
+                const std::ptrdiff_t fileInPlace = lastOn("rename", written, oldPairGone);
+                const std::ptrdiff_t valueInPlace = lastOn("rename", checkValues, oldPairGone);
+                ASSERT_GE(std::min(fileInPlace, valueInPlace), 0);
+                EXPECT_GT(lastOn("fsync", folderOf(written), oldPairGone), fileInPlace)
+                    << "the previous file goes before the new file is on the disk";
+                EXPECT_GT(lastOn("fsync", folderOf(checkValues), oldPairGone), valueInPlace)
+                    << "the previous file goes before the new check value is on the disk";
+            }
+            Achievements afterwards;
+            EXPECT_TRUE(afterwards.loadAchievements());
+            EXPECT_TRUE(afterwards.ib_run7);
+            QFile::remove(achievements);
         }
     }
 }

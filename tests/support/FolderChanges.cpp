@@ -203,6 +203,22 @@ bool changesFolder(long call)
     }
 }
 
+std::string callName(long call)
+{
+    switch (call) {
+    case SYS_rename: return "rename";
+    case SYS_renameat: return "renameat";
+    case SYS_renameat2: return "renameat2";
+    case SYS_link: return "link";
+    case SYS_linkat: return "linkat";
+    case SYS_unlink: return "unlink";
+    case SYS_unlinkat: return "unlinkat";
+    case SYS_fsync: return "fsync";
+    case SYS_fdatasync: return "fdatasync";
+    default: return std::to_string(call);
+    }
+}
+
 user_regs_struct registersOf(pid_t child)
 {
     user_regs_struct regs{};
@@ -343,6 +359,11 @@ std::vector<std::string> namedPaths(pid_t, long)
     throw std::runtime_error(noRegisterReader);
 }
 
+std::string callName(long)
+{
+    throw std::runtime_error(noRegisterReader);
+}
+
 #endif
 
 bool counted(long call, Calls calls)
@@ -375,7 +396,7 @@ enum class Act { Go, Fail, Kill };
 
 // Runs work in a traced child to its end, or until act kills it, and asks act at the
 // entry of each counted call what to do with it; a call failed fails with error.
-void traceCalls(const std::function<void()>& work, Calls calls, int error,
+void traceCalls(const std::function<void()>& work, const std::vector<Calls>& calls, int error,
                 const std::function<Act(pid_t child, long call)>& act)
 {
     if (const std::string why = whyNoTracing(); !why.empty())
@@ -388,7 +409,7 @@ void traceCalls(const std::function<void()>& work, Calls calls, int error,
         if (!entry)
             continue;
         const long call = enteredCall(child.pid());
-        if (!counted(call, calls))
+        if (std::none_of(calls.begin(), calls.end(), [&](Calls kind) { return counted(call, kind); }))
             continue;
         switch (act(child.pid(), call)) {
         case Act::Go:
@@ -415,7 +436,7 @@ std::string whyNoTracing()
 ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, int error, Calls calls)
 {
     ChildRun run;
-    traceCalls(work, calls, error, [&](pid_t, long) {
+    traceCalls(work, {calls}, error, [&](pid_t, long) {
         if (++run.changes != change)
             return Act::Go;
         run.stopped = true;
@@ -428,7 +449,7 @@ int runRefused(const std::function<void()>& work, Calls calls, int error,
                const std::function<bool(const std::string& path)>& refuse)
 {
     int refused = 0;
-    traceCalls(work, calls, error, [&](pid_t child, long call) {
+    traceCalls(work, {calls}, error, [&](pid_t child, long call) {
         if (refuse) {
             const std::vector<std::string> paths = namedPaths(child, call);
             if (std::none_of(paths.begin(), paths.end(), refuse))
@@ -438,6 +459,16 @@ int runRefused(const std::function<void()>& work, Calls calls, int error,
         return Act::Fail;
     });
     return refused;
+}
+
+std::vector<CallMade> callsMade(const std::function<void()>& work, const std::vector<Calls>& calls)
+{
+    std::vector<CallMade> made;
+    traceCalls(work, calls, 0, [&](pid_t child, long call) {
+        made.push_back({callName(call), namedPaths(child, call)});
+        return Act::Go;
+    });
+    return made;
 }
 
 int countFolderChanges(const std::function<void()>& work, Calls calls)

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testenv {
 
@@ -42,6 +43,17 @@ int countFolderChanges(const std::function<void()>& work, Calls calls = Calls::F
 // Returns how many calls failed.
 int runRefused(const std::function<void()>& work, Calls calls, int error,
                const std::function<bool(const std::string& path)>& refuse = {});
+
+// A counted call that a child entered: its name ("rename", "unlink", "fsync" ...) and the
+// paths it names, as runRefused gives them.
+struct CallMade {
+    std::string name;
+    std::vector<std::string> paths;
+};
+
+// Runs work to its end in a child and gives each call it entered of the kinds in calls,
+// in the order they were made.
+std::vector<CallMade> callsMade(const std::function<void()>& work, const std::vector<Calls>& calls);
 
 // Why a child cannot be traced here, empty when it can: tracing refused (the tests run
 // under a tracer of their own, such as strace -f, or the system forbids it), or a machine
