@@ -138,11 +138,11 @@ void takeEndRequests()
     action.sa_handler = requestEnd;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGTERM, SIGHUP}) {
+    for (const int ending : {SIGTERM, SIGHUP}) {
         struct sigaction before {};
         // A program started to ignore hang-ups (nohup) goes on ignoring them.
-        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
-            ::sigaction(signal, &action, nullptr);
+        if (::sigaction(ending, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            ::sigaction(ending, &action, nullptr);
     }
 }
 

@@ -236,7 +236,7 @@ TEST_F(UnderAWindowManager, TheGameNeverDiesByASignal)
 {
     const auto nothing = [] { return true; };
     const auto stopTheServer = [this](Copy&) { session->stopServer(); };
-    const auto signal = [](int number) { return [number](Copy& copy) { ::kill(pid_t(copy.process.processId()), number); }; };
+    const auto sendSignal = [](int number) { return [number](Copy& copy) { ::kill(pid_t(copy.process.processId()), number); }; };
     const struct {
         const char* name;
         std::function<bool()> before;
@@ -247,8 +247,8 @@ TEST_F(UnderAWindowManager, TheGameNeverDiesByASignal)
          [this] { return closeTheLog() && openTheLog() && closeTheLog(); }, stopTheServer},
         {"the table killed by the window system", nothing,
          [this](Copy&) { session->run("xdotool", {"windowkill", framedWindow(tableTitle).value_or("")}); }},
-        {"SIGTERM", nothing, signal(SIGTERM)},
-        {"SIGHUP", nothing, signal(SIGHUP)},
+        {"SIGTERM", nothing, sendSignal(SIGTERM)},
+        {"SIGHUP", nothing, sendSignal(SIGHUP)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
