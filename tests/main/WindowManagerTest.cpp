@@ -256,7 +256,7 @@ TEST_F(UnderAWindowManager, TheGameNeverDiesByASignal)
         writeSettings("<progressWidth>300</progressWidth><progressHeight>300</progressHeight>"
                       "<progressTop>300</progressTop><progressLeft>700</progressLeft>");
         Copy copy(environment);
-        ASSERT_TRUE(copy.says("started"));
+        ASSERT_TRUE(copy.says("started")) << copy.lines().join(u'\n').toStdString();
         ASSERT_TRUE(framedWindow(logTitle));
         ASSERT_TRUE(c.before());
         c.end(copy);
