@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Exceptions.h"
+#include "platform/NeverDestroyed.h"
 
 // The art lives in this library's resources; registering them from here keeps the
 // linker from dropping them, and runs before any accessor can be called.
@@ -89,17 +90,18 @@ Sound fetchSound(Sound& slot, int id)
 
 } // namespace
 
-#define ZANDREL_DEFINE_PICTURE(name, id, mask)   \
-    Picture name()                               \
-    {                                            \
-        static Picture slot;                     \
-        return fetchPicture(slot, id, mask);     \
+// Each slot is never destroyed: releaseAll empties it at the program's end.
+#define ZANDREL_DEFINE_PICTURE(name, id, mask)           \
+    Picture name()                                       \
+    {                                                    \
+        static constinit NeverDestroyed<Picture> slot;   \
+        return fetchPicture(slot.value, id, mask);       \
     }
-#define ZANDREL_DEFINE_SOUND(name, id) \
-    Sound name()                       \
-    {                                  \
-        static Sound slot;             \
-        return fetchSound(slot, id);   \
+#define ZANDREL_DEFINE_SOUND(name, id)                   \
+    Sound name()                                         \
+    {                                                    \
+        static constinit NeverDestroyed<Sound> slot;     \
+        return fetchSound(slot.value, id);               \
     }
 
 ZANDREL_PICTURES(ZANDREL_DEFINE_PICTURE, nullptr)

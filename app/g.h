@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/NeverDestroyed.h"
 #include "platform/Random.h"
 #include "platform/RunValue.h"
 
@@ -57,23 +58,44 @@ inline constexpr int standardStrength = strengthProfessor;
 // The lowest pegging target: every card counts at most 10, so each count takes a card.
 inline constexpr int lowestPeggingTarget = 10;
 
-// Shared objects, made by makeSharedObjects (table/) in this order and kept for the run.
-inline std::shared_ptr<Random> r;
-inline std::shared_ptr<Deck> mainDeck;
-inline std::shared_ptr<Logger> mainLogger;
-inline std::shared_ptr<Hand> board;
-inline std::shared_ptr<Hand> playerHand;
-inline std::shared_ptr<Hand> opponentHand;
-inline std::shared_ptr<Hand> crib;
-inline std::shared_ptr<QueuedSound> q;
-inline std::shared_ptr<progressMonitor> progressionControl;
+// Shared objects, made by makeSharedObjects (table/) in this order and kept for the run,
+// and references to objects made elsewhere. They are the members of one holder that is
+// never destroyed (platform/NeverDestroyed.h), since the sound queue and the log's window
+// are Qt objects: releaseGlobals drops them at the program's end, and an end through
+// exit() leaves them to the process's. The program reaches each by its own name, below.
+struct SharedObjects {
+    std::shared_ptr<Random> r;
+    std::shared_ptr<Deck> mainDeck;
+    std::shared_ptr<Logger> mainLogger;
+    std::shared_ptr<Hand> board;
+    std::shared_ptr<Hand> playerHand;
+    std::shared_ptr<Hand> opponentHand;
+    std::shared_ptr<Hand> crib;
+    std::shared_ptr<QueuedSound> q;
+    std::shared_ptr<progressMonitor> progressionControl;
 
-// References to objects made elsewhere.
-inline std::shared_ptr<Hand> previousPlayerHand;
-inline std::shared_ptr<Hand> previousOpponentHand;
-inline std::shared_ptr<Hand> previousCrib;
-inline QPointer<w_record> statsWindow;
-inline QPointer<w_updates> gw_updates;
+    std::shared_ptr<Hand> previousPlayerHand;
+    std::shared_ptr<Hand> previousOpponentHand;
+    std::shared_ptr<Hand> previousCrib;
+    QPointer<w_record> statsWindow;
+    QPointer<w_updates> gw_updates;
+};
+inline constinit NeverDestroyed<SharedObjects> shared;
+
+inline std::shared_ptr<Random>& r = shared.value.r;
+inline std::shared_ptr<Deck>& mainDeck = shared.value.mainDeck;
+inline std::shared_ptr<Logger>& mainLogger = shared.value.mainLogger;
+inline std::shared_ptr<Hand>& board = shared.value.board;
+inline std::shared_ptr<Hand>& playerHand = shared.value.playerHand;
+inline std::shared_ptr<Hand>& opponentHand = shared.value.opponentHand;
+inline std::shared_ptr<Hand>& crib = shared.value.crib;
+inline std::shared_ptr<QueuedSound>& q = shared.value.q;
+inline std::shared_ptr<progressMonitor>& progressionControl = shared.value.progressionControl;
+inline std::shared_ptr<Hand>& previousPlayerHand = shared.value.previousPlayerHand;
+inline std::shared_ptr<Hand>& previousOpponentHand = shared.value.previousOpponentHand;
+inline std::shared_ptr<Hand>& previousCrib = shared.value.previousCrib;
+inline QPointer<w_record>& statsWindow = shared.value.statsWindow;
+inline QPointer<w_updates>& gw_updates = shared.value.gw_updates;
 
 // Every value of module g that a run changes, at its start value: the settings before the
 // settings file is read, the profiles and the game state. They are one object so that

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "platform/NeverDestroyed.h"
+
 namespace {
 
 struct MenuItemRow {
@@ -36,10 +38,11 @@ constexpr MenuItemRow editItems[] = {
     {"EditSelectAll", "Select &All", "Ctrl+A"},
 };
 
+// Never destroyed: release() drops the menu bar at the program's end.
 std::unique_ptr<m_main>& single()
 {
-    static std::unique_ptr<m_main> menuBar;
-    return menuBar;
+    static constinit NeverDestroyed<std::unique_ptr<m_main>> menuBar;
+    return menuBar.value;
 }
 
 // A menu with its items; the menu's own entry carries the menu's name. The items' keys

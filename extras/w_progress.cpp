@@ -19,6 +19,7 @@ w_progress::w_progress()
     setWindowTitle(QStringLiteral("Game Progress"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    Floating::make(this);
     WindowBoxes::hold(this);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
@@ -146,8 +147,12 @@ void w_progress::Event_Moved()
 
 // A place or size still where the window opened from the stored values is not stored, so
 // a window held to the screen or beside the table leaves the settings as they were written.
+// Nor is a maximised one, which the window system is about to take back (WindowBoxes):
+// the window's own size and place come back with it and are stored then.
 void w_progress::storePlace()
 {
+    if (WindowBoxes::maximised(this))
+        return;
     const QRect stored = OnScreen::placeFor(this, openingCorner(), QSize(g::progressWidth, g::progressHeight));
     const QPoint corner = OnScreen::frameCorner(this);
     const bool moved = corner != stored.topLeft();

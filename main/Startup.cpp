@@ -1,7 +1,14 @@
 #include "main/Startup.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QSocketNotifier>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <memory>
 
 #include "app/Catalog.h"
@@ -111,9 +118,58 @@ void endProgram()
     folderLock().reset();
 }
 
+namespace {
+
+// SIGTERM and SIGHUP (a session that ends, a terminal closed, `kill`) ask the program to
+// end, and it ends as its Quit ends it, so that nothing is cut short by a signal. A
+// handler may do little: it writes a byte to a pipe, which the event loop reads.
+int endRequests[2] = {-1, -1};
+
+extern "C" void requestEnd(int)
+{
+    const int saved = errno;
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = ::write(endRequests[1], &byte, 1);
+    errno = saved;
+}
+
+void takeEndRequests()
+{
+    if (endRequests[0] < 0 && ::pipe2(endRequests, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    struct sigaction action {};
+    action.sa_handler = requestEnd;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int ending : {SIGTERM, SIGHUP}) {
+        struct sigaction before {};
+        // A program started to ignore hang-ups (nohup) goes on ignoring them.
+        if (::sigaction(ending, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            ::sigaction(ending, &action, nullptr);
+    }
+}
+
+// The event loop, which ends with the program's Quit when an end is asked; a request made
+// while the program starts is taken once the loop runs.
+int loop()
+{
+    if (endRequests[0] < 0)
+        return QApplication::exec();
+    QSocketNotifier requests(endRequests[0], QSocketNotifier::Read);
+    QObject::connect(&requests, &QSocketNotifier::activated, [] {
+        char bytes[16];
+        while (::read(endRequests[0], bytes, sizeof bytes) > 0) { }
+        m_main::instance()->item(QStringLiteral("FileQuit"))->trigger();
+    });
+    return QApplication::exec();
+}
+
+} // namespace
+
 int runProgram()
 {
-    const int status = startProgram() ? QApplication::exec() : 0;
+    takeEndRequests();
+    const int status = startProgram() ? loop() : 0;
     endProgram();
     return status;
 }

@@ -20,6 +20,32 @@ std::optional<QMargins>& assumedFrame()
     return *frame;
 }
 
+// The frame a window was last told, kept with the window. Qt's X11 plugin asks the window
+// system again after some of its events, and while the window manager frames the window
+// it may report no frame, or one of no sense (0, 0, -299, -299 for the log under
+// openbox): a window placed by that would lose the frame's corner. Only a frame of
+// margins none of which is negative counts as told.
+class KnownFrame : public QObject {
+public:
+    explicit KnownFrame(QWidget* window) : QObject(window) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("OnScreen frame"); }
+
+    static QMargins told(const QWidget* window, const QMargins& frame)
+    {
+        auto* known = static_cast<KnownFrame*>(window->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+        const bool sense = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+        if (frame.isNull() || !sense)
+            return known ? known->frame : QMargins();
+        if (!known)
+            known = new KnownFrame(const_cast<QWidget*>(window));
+        known->frame = frame;
+        return frame;
+    }
+
+private:
+    QMargins frame;
+};
+
 // The frame that the window system has put around a shown window, asked of the window
 // system itself: a widget learns of it only with its next move.
 QMargins marginsOf(const QWidget* window)
@@ -29,7 +55,7 @@ QMargins marginsOf(const QWidget* window)
         return {};
     if (assumedFrame())
         return handle->isExposed() ? *assumedFrame() : QMargins();
-    return handle->frameMargins();
+    return KnownFrame::told(window, handle->frameMargins());
 }
 
 bool framed(const QWidget* window)

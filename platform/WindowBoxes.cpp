@@ -1,16 +1,116 @@
 #include "platform/WindowBoxes.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace {
 
-class BoxHolder : public QObject {
+xcb_connection_t* x11Connection()
+{
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// A window's maximised state as the window manager keeps it (the EWMH _NET_WM_STATE),
+// read and changed on the X11 connection itself. Qt reads that state again only when it
+// has changed from what Qt last read, and the read comes after the change: a maximise
+// and a return that follow each other faster than Qt reads are lost to it, and a window
+// maximised again before Qt read its return stays maximised with nothing left to tell.
+class NetWmState {
+public:
+    explicit NetWmState(xcb_connection_t* connection)
+        : connection(connection), state(atom("_NET_WM_STATE")),
+          vertical(atom("_NET_WM_STATE_MAXIMIZED_VERT")), horizontal(atom("_NET_WM_STATE_MAXIMIZED_HORZ"))
+    {
+    }
+
+    // Whether the event tells that a window's state has changed.
+    bool tellsAChange(const xcb_generic_event_t* event, xcb_window_t window) const
+    {
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        return change->window == window && change->atom == state;
+    }
+
+    bool maximised(xcb_window_t window) const
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 32), nullptr);
+        if (!reply)
+            return false;
+        const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+        bool found = false;
+        for (int i = 0; i < count; ++i)
+            found = found || states[i] == vertical || states[i] == horizontal;
+        std::free(reply);
+        return found;
+    }
+
+    // Asks the window manager to take both maximised states off the window.
+    void unmaximise(xcb_window_t window) const
+    {
+        xcb_get_geometry_reply_t* geometry
+            = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        if (!geometry)
+            return;
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = window;
+        request.type = state;
+        request.data.data32[0] = 0; // remove
+        request.data.data32[1] = vertical;
+        request.data.data32[2] = horizontal;
+        request.data.data32[3] = 1; // asked by the application
+        xcb_send_event(connection, 0, geometry->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&request));
+        xcb_flush(connection);
+        std::free(geometry);
+    }
+
+private:
+    xcb_atom_t atom(const char* name) const
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    }
+
+    xcb_connection_t* connection;
+    xcb_atom_t state;
+    xcb_atom_t vertical;
+    xcb_atom_t horizontal;
+};
+
+class BoxHolder : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit BoxHolder(QWidget* window) : QObject(window), window(window)
     {
+        setObjectName(name());
         window->installEventFilter(this);
+        if (xcb_connection_t* connection = x11Connection()) {
+            x11.emplace(connection);
+            qApp->installNativeEventFilter(this);
+        }
     }
+
+    static QString name() { return QStringLiteral("WindowBoxes holder"); }
+
+    bool isMaximised() const { return x11 ? maximisedThere : window->isMaximized(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -21,8 +121,23 @@ public:
             event->ignore();
             return true;
         }
-        if (event->type() == QEvent::WindowStateChange && maximisedWithoutABox())
+        if (!x11 && event->type() == QEvent::WindowStateChange && maximisedWithoutABox())
             QMetaObject::invokeMethod(this, &BoxHolder::goBack, Qt::QueuedConnection);
+        return false;
+    }
+
+    // Under X11 every change of the window's state is read again as it comes, so the last
+    // read is the state the window manager leaves the window in; a maximised window
+    // without a box is asked back each time, until a read finds it back.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        const xcb_window_t id = ownId();
+        if (eventType != "xcb_generic_event_t" || !id
+            || !x11->tellsAChange(static_cast<xcb_generic_event_t*>(message), id))
+            return false;
+        maximisedThere = x11->maximised(id);
+        if (maximisedThere && !has(Qt::WindowMaximizeButtonHint))
+            x11->unmaximise(id);
         return false;
     }
 
@@ -38,7 +153,15 @@ private:
             window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
     }
 
+    // The window's X11 window, or none while it has none.
+    xcb_window_t ownId() const
+    {
+        return window->testAttribute(Qt::WA_WState_Created) ? xcb_window_t(window->internalWinId()) : 0;
+    }
+
     QWidget* window;
+    std::optional<NetWmState> x11;
+    bool maximisedThere = false;
 };
 
 } // namespace
@@ -46,4 +169,10 @@ private:
 void WindowBoxes::hold(QWidget* window)
 {
     new BoxHolder(window);
+}
+
+bool WindowBoxes::maximised(const QWidget* window)
+{
+    const auto* holder = window->findChild<QObject*>(BoxHolder::name(), Qt::FindDirectChildrenOnly);
+    return holder ? static_cast<const BoxHolder*>(holder)->isMaximised() : window->isMaximized();
 }

@@ -14,4 +14,9 @@ namespace WindowBoxes {
 // has no maximise box. Its own code still closes it.
 void hold(QWidget* window);
 
+// Whether the window's present size and place are those the window system gave it
+// maximised, so not the window's own to keep. Under X11 the window system's own word on
+// a held window, which Qt's state may not follow when maximising and restoring cross.
+bool maximised(const QWidget* window);
+
 } // namespace WindowBoxes

@@ -110,6 +110,7 @@ void w_record::Layout()
     setFixedSize(881, 406);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMinimizeButtonHint);
+    Floating::make(this);
     WindowBoxes::hold(this);
 }
 

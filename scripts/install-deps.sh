@@ -4,11 +4,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxcb1-dev
   libgtest-dev
   clang libclang-rt-dev
   fonts-dejavu-core
+  # The tests of a FAT folder (a USB stick).
   dosfstools fusefat
+  # The tests that need a real X server with a window manager, and Qt's X11 plugin.
+  xvfb openbox xdotool x11-utils qt6-qpa-plugins
 )
 
 missing=()
