@@ -1,4 +1,5 @@
 BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 SECONDS ?= 60
@@ -16,8 +17,13 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
+# The project's own builds make every warning fail the build (ZANDREL_WERROR), a build
+# folder configured without it too.
+werror = grep -qx 'ZANDREL_WERROR:BOOL=ON' $(1)/CMakeCache.txt 2>/dev/null
+
 configure: deps
-	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@[ -f $(BUILD)/build.ninja ] && $(call werror,$(BUILD)) || cmake -S . -B $(BUILD) -G Ninja \
+		-DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZANDREL_WERROR=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -28,15 +34,17 @@ run: build
 test: build
 	scripts/run-tests.sh $(BUILD)
 
-# Every test program once more, its cases in an order drawn from a fresh seed, which is
-# printed; SEED=N runs them in the order of seed N again.
+# Every test program once more, its cases run twice over in one process, each time in an
+# order drawn from a fresh seed, which is printed; SEED=N runs them in the order of seed N
+# again.
 test-shuffled: build
 	scripts/run-tests.sh $(BUILD) --shuffle $(SEED)
 
 # Built with clang when it is there, which also builds the fuzz targets.
 sanitize-build: deps
-	@[ -f $(SANITIZE_BUILD)/build.ninja ] || CXX=$$(command -v clang++ || echo c++) cmake -S . -B $(SANITIZE_BUILD) \
-		-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDREL_SANITIZE=ON -DZANDREL_TOOLS=OFF
+	@[ -f $(SANITIZE_BUILD)/build.ninja ] && $(call werror,$(SANITIZE_BUILD)) || CXX=$$(command -v clang++ || echo c++) \
+		cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDREL_SANITIZE=ON \
+		-DZANDREL_TOOLS=OFF -DZANDREL_WERROR=ON
 	$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 sanitize: sanitize-build

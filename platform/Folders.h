@@ -7,7 +7,8 @@
 // Where the game keeps its files. Both folders are created when missing.
 namespace Folders {
 
-// ~/.config/Zandrel (Qt's AppConfigLocation for the application "Zandrel").
+// $XDG_CONFIG_HOME/Zandrel, or ~/.config/Zandrel when that is unset (Qt's
+// GenericConfigLocation and the folder "Zandrel", whatever the running program is named).
 QString preferencesFolder();
 
 // $XDG_STATE_HOME/Zandrel, or ~/.local/state/Zandrel when that is unset.

@@ -13,15 +13,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
 // A fresh temporary folder, named zandrel-<use>-XXXXXX and removed when this is destroyed,
 // that HOME and the XDG folders point into for as long as it lives; make it before the
 // application object. Place::memory puts it in /dev/shm where the system offers it, for a
-// run whose saves should not wait for the disk. A program interrupted (SIGINT, SIGTERM)
-// while the first one lives removes it before it ends of the signal, after ending the
-// children that write in it (endChildrenOnInterrupt).
+// run whose saves should not wait for the disk. A program ended from outside while the
+// first one lives (endingSignals: Ctrl+C, a closed terminal, a kill) removes it before it
+// ends of the signal, after ending the children that write in it (endChildrenOnInterrupt).
 class ScratchHome {
 public:
     enum class Place { disk, memory };
@@ -43,6 +44,13 @@ public:
     ScratchHome& operator=(const ScratchHome&) = delete;
 
     QString path() const { return folder.path(); }
+
+    // The signals that end a program from outside and so remove its home: Ctrl+C, the
+    // hang-up of a closed terminal, and a kill's own. One that the program was started
+    // ignoring stays ignored (nohup ignores the hang-up, and a script's background job
+    // Ctrl+C). SIGQUIT (Ctrl+\) is left out: it ends the program with a core dump, as it
+    // was, for a look at it.
+    static constexpr int endingSignals[] = {SIGINT, SIGHUP, SIGTERM};
 
     // The process group of the children that live in the home, or 0 for none: an
     // interrupted program kills the group and waits for every child of its own to end
@@ -74,10 +82,12 @@ private:
 
     // The folder an interrupted program removes, and the process that made it: a child
     // forked from that process keeps its handlers, and leaves the folder to its parent.
+    // What each ending signal did before, put back as the home goes.
     struct Removal {
         char path[4096];
         pid_t owner;
         pid_t children;
+        struct sigaction before[std::size(endingSignals)];
     };
     static inline Removal removal{};
 
@@ -91,15 +101,18 @@ private:
         struct sigaction action{};
         action.sa_handler = interrupted;
         sigemptyset(&action.sa_mask);
-        for (int number : {SIGINT, SIGTERM})
-            sigaction(number, &action, nullptr);
+        for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+            sigaction(endingSignals[i], nullptr, &removal.before[i]);
+            if (removal.before[i].sa_handler != SIG_IGN)
+                sigaction(endingSignals[i], &action, nullptr);
+        }
         return true;
     }
 
     static void disarm()
     {
-        for (int number : {SIGINT, SIGTERM})
-            std::signal(number, SIG_DFL);
+        for (std::size_t i = 0; i < std::size(endingSignals); ++i)
+            sigaction(endingSignals[i], &removal.before[i], nullptr);
         removal.owner = 0;
     }
 

@@ -480,7 +480,7 @@ void writeFirstSettings()
 
 int run(int argc, char* argv[])
 {
-    const ScratchHome home("tool", ScratchHome::Place::memory);
+    const ScratchHome home("crash-consistency", ScratchHome::Place::memory);
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));

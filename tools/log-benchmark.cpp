@@ -184,7 +184,7 @@ const char usage[] = "usage: log-benchmark [--games N] [--rows N] [--adds N] [--
 int main(int argc, char* argv[])
 {
     answerHelp(argc, argv, usage);
-    const ScratchHome home("tool");
+    const ScratchHome home("log-benchmark");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

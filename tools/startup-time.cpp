@@ -87,7 +87,7 @@ const char usage[] = "usage: startup-time [--runs N] [--grab table.png] [--setti
 int main(int argc, char* argv[])
 {
     answerHelp(argc, argv, usage);
-    const ScratchHome home("tool");
+    const ScratchHome home("startup-time");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     const Options options = readOptions(QApplication::arguments());

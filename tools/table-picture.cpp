@@ -128,7 +128,7 @@ const char usage[] = "usage: table-picture [--cloth N] [--variant] [--player NAM
 int main(int argc, char* argv[])
 {
     answerHelp(argc, argv, usage);
-    const ScratchHome home("tool");
+    const ScratchHome home("table-picture");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
     const Options options = readOptions(QApplication::arguments());

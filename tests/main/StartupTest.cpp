@@ -237,7 +237,7 @@ void answerTheNameDialog(const QObject& during, const QString& name, bool& asked
 TEST_F(StartupOrderTest, ANameOfBlanksKeepsItsRecordsAveragesAndAchievementsAcrossARestart)
 {
     for (const QString& name : {QStringLiteral("  Alice "), QStringLiteral("   ")}) {
-        SCOPED_TRACE("[" + name.toStdString() + "]");
+        SCOPED_TRACE(QStringLiteral("[%1]").arg(name).toStdString());
         testenv::clearDataFiles();
         g::computerAbility = g::strengthGod;
         saveSettings();

@@ -301,9 +301,9 @@ TEST_F(TableWindows, TouchingAFloatingWindowLeavesTheKeysWithTheTable)
     EXPECT_NE(bar->value(), scrolledTo);
 }
 
-// Return presses a window's default button and nothing where it has none; no window of the
-// Game menu has a cancel button, so Escape closes none of them. (The records window never
-// has the keys.)
+// Return presses a window's default button and nothing where it has none; Escape closes none
+// of the windows of the Game menu, Preferences with its Cancel button among them, as no
+// window marks a button as the one Escape presses. (The records window never has the keys.)
 TEST_F(TableWindows, ReturnPressesTheDefaultButtonAndEscapeClosesNothing)
 {
     keepAShow();
