@@ -3,12 +3,15 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -37,6 +40,88 @@ double contrast(double a, double b)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+// A text laid out in lines as a painter draws it in a rectangle with alignment flags: a
+// line break at each newline, wrapped at words where the flags say so, each line set on a
+// whole pixel below the last, the lines aligned within the rectangle. A label measures a
+// text in these lines and draws the same lines where the text fits, so such a text is
+// laid out once. A text with a tab (which a label expands), a length variant or written
+// right to left is left to the painter.
+class TextLines {
+public:
+    static bool laysOut(const QString& text)
+    {
+        return !text.isEmpty() && !text.contains(QLatin1Char('\t')) && !text.contains(QChar(0x9c))
+               && !text.isRightToLeft();
+    }
+
+    // Laid out for a rectangle the width wide and as deep as the lines need, which is how a
+    // painter lays out a text that stands inside its rectangle.
+    TextLines(const QString& text, const QFont& font, const QPaintDevice* device, qreal width, int flags)
+        : layout(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font, device), flags(flags)
+    {
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(flags & Qt::AlignJustify ? Qt::AlignJustify : Qt::AlignLeft);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        const qreal lineWidth = flags & Qt::TextWordWrap ? std::max<qreal>(0, width) : qreal(0x01000000);
+        const qreal leading = QFontMetricsF(font, device).leading();
+        height = -leading;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(lineWidth);
+            height = std::ceil(height + leading);
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent();
+            wide = std::max(wide, line.naturalTextWidth());
+        }
+        layout.endLayout();
+    }
+
+    // Where the lines stand in the rectangle.
+    QRectF bounds(const QRectF& room) const
+    {
+        return {room.x() + across(room.width(), wide), room.y() + down(room.height()), wide, height};
+    }
+
+    // Draws the lines in the painter's pen, cut at the rectangle where they pass it.
+    void draw(QPainter& painter, const QRectF& room) const
+    {
+        const bool clip = !room.contains(bounds(room));
+        if (clip) {
+            painter.save();
+            painter.setClipRect(room, Qt::IntersectClip);
+        }
+        const qreal y = room.y() + down(room.height());
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            line.draw(&painter, QPointF(room.x() + across(room.width(), line.horizontalAdvance()), y));
+        }
+        if (clip)
+            painter.restore();
+    }
+
+private:
+    qreal across(qreal room, qreal width) const
+    {
+        if (flags & Qt::AlignRight)
+            return room - width;
+        return flags & Qt::AlignHCenter ? (room - width) / 2 : 0;
+    }
+
+    qreal down(qreal room) const
+    {
+        if (flags & Qt::AlignBottom)
+            return room - height;
+        return flags & Qt::AlignVCenter ? (room - height) / 2 : 0;
+    }
+
+    QTextLayout layout;
+    int flags;
+    qreal height = 0;
+    qreal wide = 0;
+};
+
 // The room a label gives its texts in one font, measured as the label lays its text out:
 // wrapped at words when it wraps, each line at its full advance. A single line may reach
 // into the label's bottom edge with the room kept below the letters; a second line must
@@ -44,27 +129,29 @@ double contrast(double a, double b)
 class TextRoom {
 public:
     TextRoom(const QLabel& label, const QFont& font)
-        : metrics(font), flags(int(label.alignment()) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0)),
+        : device(label), font(font), metrics(font),
+          flags(int(label.alignment()) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0)),
           wrapRoom(0, 0, label.contentsRect().width(), INT_MAX / 2), labelHeight(label.contentsRect().height())
     {
     }
 
-    // A single line no wider than the room fits without being laid out: it may reach into
-    // the bottom edge. Most texts are such a line, and its advance costs less. A line that
-    // does not wrap and is too wide at its advance is as wide laid out (a tab aside, which
-    // the two expand apart), so it is not laid out as well: a name too long for its label
-    // costs one measure for each size and cut tried.
-    bool fits(const QString& shown) const
+    // Whether a text fits, and the lines it is drawn in where it does.
+    struct Fit {
+        bool whole;
+        std::shared_ptr<const TextLines> lines;
+    };
+
+    // A text is measured in the lines the label draws, which it keeps for drawing.
+    Fit measure(const QString& shown) const
     {
-        if (!shown.contains(QLatin1Char('\n'))) {
-            if (metrics.horizontalAdvance(shown) <= wrapRoom.width())
-                return true;
-            if (!(flags & Qt::TextWordWrap) && !shown.contains(QLatin1Char('\t')))
-                return false;
-        }
-        const QSize needed = metrics.boundingRect(wrapRoom, flags, shown).size();
-        return needed.width() <= wrapRoom.width() && needed.height() <= height(needed.height());
+        if (!TextLines::laysOut(shown))
+            return {fitsUnlaid(shown), nullptr};
+        auto lines = std::make_shared<const TextLines>(shown, font, &device, wrapRoom.width(), flags);
+        const bool whole = holds(lines->bounds(wrapRoom).toAlignedRect().size());
+        return {whole, whole ? std::move(lines) : nullptr};
     }
+
+    bool fits(const QString& shown) const { return measure(shown).whole; }
 
     // The largest size below pixels, the size of this room's font, at which the text might
     // fit, from its measures in this font taken in proportion; at least 1. A text that
@@ -121,6 +208,25 @@ public:
     }
 
 private:
+    // A single line no wider than the room fits without being laid out: it may reach into
+    // the bottom edge. A line that does not wrap and is too wide at its advance is as wide
+    // laid out (a tab aside, which the two expand apart), so it is not laid out as well.
+    bool fitsUnlaid(const QString& shown) const
+    {
+        if (!shown.contains(QLatin1Char('\n'))) {
+            if (metrics.horizontalAdvance(shown) <= wrapRoom.width())
+                return true;
+            if (!(flags & Qt::TextWordWrap) && !shown.contains(QLatin1Char('\t')))
+                return false;
+        }
+        return holds(metrics.boundingRect(wrapRoom, flags, shown).size());
+    }
+
+    bool holds(QSize needed) const
+    {
+        return needed.width() <= wrapRoom.width() && needed.height() <= height(needed.height());
+    }
+
     // The sum of the letters' own advances: about a line's, without its kerning or the
     // glyphs its letters may join into.
     double lettersAdvance(const QString& shown) const
@@ -143,6 +249,8 @@ private:
         return std::max(labelHeight, *oneLine);
     }
 
+    const QPaintDevice& device;
+    QFont font;
     QFontMetrics metrics;
     int flags;
     QRect wrapRoom;
@@ -425,34 +533,71 @@ QString StaticText::withNameCut(const QFont& font) const
     return cut(low);
 }
 
-// Whether a text fits a room in a font is kept for the run: windows show the same few
-// texts (a count, "N/A", a caption) in the same few rooms again and again, and each
-// measure lays the text out. The table is left to the process's end, as the fonts it
-// holds must not outlive the application; it is emptied when it grows large.
+namespace {
+
+// What a text measured in a room in a font came to, kept for the run: windows show the same
+// few texts (a count, "N/A", a caption) in the same few rooms again and again, and each
+// measure lays the text out. A label that shows a text draws the lines it was measured in.
+// The table is left to the process's end, as the fonts it holds must not outlive the
+// application; it is emptied when it grows large.
+struct MeasureKey {
+    QString text;
+    QFont font;
+    QSize room;
+    int flags;
+    bool operator==(const MeasureKey&) const = default;
+};
+
+struct MeasureKeyHash {
+    size_t operator()(const MeasureKey& key) const
+    {
+        return qHashMulti(0, key.text, key.font, key.room.width(), key.room.height(), key.flags);
+    }
+};
+
+std::unordered_map<MeasureKey, TextRoom::Fit, MeasureKeyHash>& measures()
+{
+    static auto* const known = new std::unordered_map<MeasureKey, TextRoom::Fit, MeasureKeyHash>;
+    return *known;
+}
+
+MeasureKey measureKey(const QLabel& label, const QString& shown, const QFont& font)
+{
+    return {shown, font, label.contentsRect().size(),
+            int(label.alignment()) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0)};
+}
+
+} // namespace
+
 bool StaticText::fits(const QString& shown, const QFont& f) const
 {
-    struct Key {
-        QString text;
-        QFont font;
-        QSize room;
-        int flags;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const
-        {
-            return qHashMulti(0, key.text, key.font, key.room.width(), key.room.height(), key.flags);
-        }
-    };
-    static auto* const known = new std::unordered_map<Key, bool, KeyHash>;
-    const Key key{shown, f, contentsRect().size(), int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0)};
-    if (const auto found = known->find(key); found != known->end())
-        return found->second;
-    if (known->size() >= 4096)
-        known->clear();
-    const bool whole = TextRoom(*this, f).fits(shown);
-    known->emplace(key, whole);
-    return whole;
+    auto& known = measures();
+    const MeasureKey key = measureKey(*this, shown, f);
+    if (const auto found = known.find(key); found != known.end())
+        return found->second.whole;
+    if (known.size() >= 4096)
+        known.clear();
+    return known.emplace(key, TextRoom(*this, f).measure(shown)).first->second.whole;
+}
+
+// A label draws its text in the lines it was measured in where it shows the text whole
+// and draws it as it measured it: in its contents, with no margin or indent, enabled. Else
+// it draws as a label does, laying the text out again.
+void StaticText::paintEvent(QPaintEvent* event)
+{
+    const QString shown = QLabel::text();
+    const auto& known = measures();
+    const auto found = known.find(measureKey(*this, shown, font()));
+    const bool asMeasured = found != known.end() && found->second.lines && margin() == 0
+                            && (indent() == 0 || (indent() < 0 && frameWidth() == 0)) && isEnabled();
+    if (!asMeasured) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+    found->second.lines->draw(painter, contentsRect());
 }
 
 void StaticText::showWhole()

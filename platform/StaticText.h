@@ -22,7 +22,8 @@
 // by the player: the name keeps its beginning, cut short with "…", and the rest of the
 // text stays whole. The label's own font can also be sized down, once, to fit the widest
 // text the label will ever hold, so that texts that change (a count, a score) keep one
-// size.
+// size. A label draws its text in the lines it measured it in, as a label lays out plain
+// text, so a text is laid out once.
 //
 // A label laid over a picture (a window's backdrop) can letter itself black or white,
 // whichever stands out more against the part of the picture under its letters; a hidden
@@ -69,6 +70,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPainter>
 
 #include <functional>
+#include <string>
 
 #include "platform/StaticText.h"
 
@@ -63,5 +65,44 @@ TEST(StaticTextOnAPicture, TheColourFollowsTheLettersAndThePicture)
     for (const Step& step : steps) {
         step.act();
         EXPECT_EQ(lettering(label), QColor(step.expected).name()) << step.what;
+    }
+}
+
+// A label draws the lines it measured its text in: pixel for pixel what a plain label draws
+// of the text it shows, in its font and colour, in every alignment, wrapped or not, with
+// joined letters, an "&" that is no mnemonic, spaces at either end and two lines, at its
+// own size, smaller and with the name cut.
+TEST(StaticTextDrawn, AsAPlainLabelDrawsItsText)
+{
+    const QStringList texts = {QStringLiteral("Ann"), QStringLiteral("ffi fl Wo AV To & B  "),
+                               QStringLiteral("  Cut for the crib on the new game.\nwins!"),
+                               QStringLiteral("Bartholomew Montgomery-Smythe, the Elder")};
+    const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter,
+                                        Qt::AlignRight | Qt::AlignBottom, Qt::AlignHCenter | Qt::AlignTop};
+    QPalette colours;
+    colours.setColor(QPalette::WindowText, Qt::darkRed);
+    for (const bool wrap : {false, true}) {
+        for (const Qt::Alignment alignment : alignments) {
+            for (const QString& text : texts) {
+                SCOPED_TRACE(text.toStdString() + (wrap ? " wrapped" : "") + " aligned " + std::to_string(alignment));
+                QWidget window; // placed in a window, a label measures its text
+                StaticText label(&window);
+                label.setPalette(colours);
+                label.setAlignment(alignment);
+                label.setWordWrap(wrap);
+                label.setFixedSize(150, 36);
+                label.setPixelSize(14);
+                label.setText(text, text.left(12));
+                QLabel plain(&window);
+                plain.setTextFormat(Qt::PlainText);
+                plain.setPalette(colours);
+                plain.setAlignment(alignment);
+                plain.setWordWrap(wrap);
+                plain.setFixedSize(label.size());
+                plain.setFont(label.font());
+                plain.setText(label.QLabel::text());
+                EXPECT_EQ(label.grab().toImage(), plain.grab().toImage());
+            }
+        }
     }
 }
