@@ -1,6 +1,7 @@
 #include "platform/OnScreen.h"
 
 #include "platform/RunValue.h"
+#include "platform/X11.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -20,19 +21,24 @@ std::optional<QMargins>& assumedFrame()
     return *frame;
 }
 
-// The frame a window was last told, kept with the window. Qt's X11 plugin asks the window
-// system again after some of its events, and while the window manager frames the window
-// it may report no frame, or one of no sense (0, 0, -299, -299 for the log under
-// openbox): a window placed by that would lose the frame's corner. Only a frame of
-// margins none of which is negative counts as told.
+// The frame a window was last told, kept with the window. Qt asks the window system again
+// after some of its events, and meanwhile may report no frame for a window framed a
+// moment before, or one of no sense (negative margins): a window placed by that would
+// lose the frame's corner. Only a frame of margins none of which is negative counts as
+// told.
 class KnownFrame : public QObject {
 public:
     explicit KnownFrame(QWidget* window) : QObject(window) { setObjectName(name()); }
     static QString name() { return QStringLiteral("OnScreen frame"); }
 
+    static const KnownFrame* of(const QWidget* window)
+    {
+        return static_cast<KnownFrame*>(window->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+    }
+
     static QMargins told(const QWidget* window, const QMargins& frame)
     {
-        auto* known = static_cast<KnownFrame*>(window->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+        auto* known = const_cast<KnownFrame*>(of(window));
         const bool sense = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
         if (frame.isNull() || !sense)
             return known ? known->frame : QMargins();
@@ -42,12 +48,19 @@ public:
         return frame;
     }
 
-private:
     QMargins frame;
 };
 
 // The frame that the window system has put around a shown window, asked of the window
-// system itself: a widget learns of it only with its next move.
+// system itself: a widget learns of it only with its next move. Under X11 it is the window
+// manager's own word on the frame, not Qt's: until the window manager tells it, Qt works
+// the frame out from the windows around the window, and while the window manager is
+// framing the window that reading is a guess (the window inside the frame at its corner
+// before it is moved below the title bar: 0, 0, 2, 25 for the log under openbox), which
+// put the window a title bar higher. The frame first told is kept: it is the frame of
+// the window at its own size, while the window manager gives a maximised window another
+// frame (without borders under openbox) before Qt hears of the maximised size, and a
+// place worked out from that frame and the size before it is a border off.
 QMargins marginsOf(const QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
@@ -55,7 +68,10 @@ QMargins marginsOf(const QWidget* window)
         return {};
     if (assumedFrame())
         return handle->isExposed() ? *assumedFrame() : QMargins();
-    return KnownFrame::told(window, handle->frameMargins());
+    if (const KnownFrame* known = KnownFrame::of(window); known && X11::connection())
+        return known->frame;
+    const std::optional<QMargins> told = X11::frameExtents(handle);
+    return KnownFrame::told(window, told ? *told : handle->frameMargins());
 }
 
 bool framed(const QWidget* window)

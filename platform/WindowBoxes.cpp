@@ -4,21 +4,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
+#include "platform/X11.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 namespace {
-
-xcb_connection_t* x11Connection()
-{
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // A window's maximised state as the window manager keeps it (the EWMH _NET_WM_STATE),
 // read and changed on the X11 connection itself. Qt reads that state again only when it
@@ -81,14 +73,7 @@ public:
     }
 
 private:
-    xcb_atom_t atom(const char* name) const
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return found;
-    }
+    xcb_atom_t atom(const char* name) const { return X11::atom(connection, name); }
 
     xcb_connection_t* connection;
     xcb_atom_t state;
@@ -102,7 +87,7 @@ public:
     {
         setObjectName(name());
         window->installEventFilter(this);
-        if (xcb_connection_t* connection = x11Connection()) {
+        if (xcb_connection_t* connection = X11::connection()) {
             x11.emplace(connection);
             qApp->installNativeEventFilter(this);
         }

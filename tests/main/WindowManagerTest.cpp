@@ -108,13 +108,23 @@ protected:
         return framedWindow(logTitle);
     }
 
-    // Whether the window's frame comes to stand with its top-left corner there.
-    bool standsAt(const QString& window, const QPoint& corner) const
+    // Whether the window's frame comes to stand with its top-left corner there; if not,
+    // where it stood at the deadline.
+    ::testing::AssertionResult standsAt(const QString& window, const QPoint& corner) const
     {
-        return XSession::waitFor([&] {
-            const auto framed = framedNow(window);
-            return framed && framed->frame.topLeft() == corner;
-        });
+        std::optional<XSession::Framed> framed;
+        if (XSession::waitFor([&] {
+                framed = framedNow(window);
+                return framed && framed->frame.topLeft() == corner;
+            }))
+            return ::testing::AssertionSuccess();
+        auto failure = ::testing::AssertionFailure() << "its frame should stand at " << corner.x() << "," << corner.y();
+        if (!framed)
+            return failure << " but the window is not framed";
+        return failure << " but stands at " << framed->frame.x() << "," << framed->frame.y() << " (frame "
+                       << framed->frame.width() << "x" << framed->frame.height() << ", content at "
+                       << framed->content.x() << "," << framed->content.y() << " "
+                       << framed->content.width() << "x" << framed->content.height() << ")";
     }
 
     // Clicks a box of openbox's title bar on the log (its place from the frame's right
