@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/NeverDestroyed.h"
+
 namespace {
 
 QString lineBreaks(QString text)
@@ -538,8 +540,8 @@ namespace {
 // What a text measured in a room in a font came to, kept for the run: windows show the same
 // few texts (a count, "N/A", a caption) in the same few rooms again and again, and each
 // measure lays the text out. A label that shows a text draws the lines it was measured in.
-// The table is left to the process's end, as the fonts it holds must not outlive the
-// application; it is emptied when it grows large.
+// The table is never destroyed (NeverDestroyed), as the fonts it holds must not outlive
+// the application; it is emptied when it grows large.
 struct MeasureKey {
     QString text;
     QFont font;
@@ -557,8 +559,8 @@ struct MeasureKeyHash {
 
 std::unordered_map<MeasureKey, TextRoom::Fit, MeasureKeyHash>& measures()
 {
-    static auto* const known = new std::unordered_map<MeasureKey, TextRoom::Fit, MeasureKeyHash>;
-    return *known;
+    static NeverDestroyed<std::unordered_map<MeasureKey, TextRoom::Fit, MeasureKeyHash>> known;
+    return known.value;
 }
 
 MeasureKey measureKey(const QLabel& label, const QString& shown, const QFont& font)
