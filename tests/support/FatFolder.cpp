@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace testenv {
 
@@ -14,14 +15,29 @@ struct Run {
     QString output;
 };
 
+// An ordinary user's PATH leaves out the system's own folders, where mkfs.fat lies.
+QString found(const QString& program)
+{
+    const QString onPath = QStandardPaths::findExecutable(program);
+    if (!onPath.isEmpty())
+        return onPath;
+    const QString inSystem = QStandardPaths::findExecutable(program, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    return inSystem.isEmpty() ? program : inSystem;
+}
+
 Run run(const QString& program, const QStringList& arguments)
 {
+    constexpr int patienceMs = 60'000;
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
+    process.start(found(program), arguments);
     if (!process.waitForStarted())
         return {false, program + " cannot be started: " + process.errorString()};
-    process.waitForFinished(-1);
+    if (!process.waitForFinished(patienceMs)) {
+        process.kill();
+        process.waitForFinished(patienceMs);
+        return {false, program + " did not end within a minute"};
+    }
     const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
     return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, output};
 }
