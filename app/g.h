@@ -236,8 +236,8 @@ inline constexpr Setting settings[] = {
     {.element = "swap", .place = &Values::cardSwap},
     {.element = "difficulty", .place = &Values::computerAbility, .start = standardStrength,
      .range = ranges::knownStrength},
-    {.element = "soundStatus", .place = &SoundSettings::soundStatus, .start = 2},
-    {.element = "soundVolume", .place = &SoundSettings::volume, .start = 50},
+    {.element = "soundStatus", .place = &SoundSettings::soundStatus, .start = 2}, // full
+    {.element = "soundVolume", .place = &SoundSettings::volume, .start = 50}, // half volume
     {.element = "profile", .place = CurrentProfile{}},
     {.element = "profiles", .place = ProfileList{}},
     {.element = "progressWidth", .place = &Values::progressWidth, .zeroStandsFor = 300},
