@@ -15,40 +15,14 @@
 #include "platform/Text.h"
 #include "platform/Xml.h"
 
-#include <algorithm>
+#include <variant>
 
 namespace {
 
-enum class Kind { Int, Bool, Profile, Profiles };
-
-// How a number of the file is taken. Almost every number is taken as it stands, also one
-// that no window could have stored (an older or hand-edited file): whatever reads it has
-// its own rule for such a value. Two would do harm: a strength outside 0-2 leaves the opponent
-// nameless, its choices at no strength and the game unrecorded, and a pegging target
-// below the lowest leaves cards that fit no count, so that a count ends in a Go point
-// with no card played, again and again, until the game is won on Go points alone.
-int asStored(int number)
-{
-    return number;
-}
-
-int knownStrength(int strength)
-{
-    return strength >= g::strengthNovice && strength <= g::strengthGod ? strength : g::standardStrength;
-}
-
-// As the preferences window's Save floors the field.
-int playablePeggingTarget(int target)
-{
-    return std::max(target, g::lowestPeggingTarget);
-}
-
-struct Setting {
-    const char* element;
-    Kind kind;
-    int& (*intValue)() = nullptr;
-    bool& (*boolValue)() = nullptr;
-    int (*readAs)(int) = asStored;
+// The lambdas of a visit of a setting's place, one for each kind of place.
+template <class... Lambdas>
+struct Overloaded : Lambdas... {
+    using Lambdas::operator()...;
 };
 
 QueuedSound& queue()
@@ -58,44 +32,17 @@ QueuedSound& queue()
     return *g::q;
 }
 
-// Every setting of the file, in the order written.
-const Setting settings[] = {
-    {"sub15", Kind::Int, []() -> int& { return g::sumDesired15; }},
-    {"sub31", Kind::Int, []() -> int& { return g::sumDesired31; }, nullptr, playablePeggingTarget},
-    {"sub15lower", Kind::Int, []() -> int& { return g::sumDesired15lower; }},
-    {"sub31lower", Kind::Int, []() -> int& { return g::sumDesired31lower; }, nullptr, playablePeggingTarget},
-    {"sub15upper", Kind::Int, []() -> int& { return g::sumDesired15upper; }},
-    {"sub31upper", Kind::Int, []() -> int& { return g::sumDesired31upper; }, nullptr, playablePeggingTarget},
-    {"random15", Kind::Bool, nullptr, []() -> bool& { return g::random15; }},
-    {"random31", Kind::Bool, nullptr, []() -> bool& { return g::random31; }},
-    {"swap", Kind::Bool, nullptr, []() -> bool& { return g::cardSwap; }},
-    {"difficulty", Kind::Int, []() -> int& { return g::computerAbility; }, nullptr, knownStrength},
-    {"soundStatus", Kind::Int, []() -> int& { return queue().soundStatus; }},
-    {"soundVolume", Kind::Int, []() -> int& { return queue().volume; }},
-    {"profile", Kind::Profile},
-    {"profiles", Kind::Profiles},
-    {"progressWidth", Kind::Int, []() -> int& { return g::progressWidth; }},
-    {"progressHeight", Kind::Int, []() -> int& { return g::progressHeight; }},
-    {"progressTop", Kind::Int, []() -> int& { return g::progressTop; }},
-    {"progressLeft", Kind::Int, []() -> int& { return g::progressLeft; }},
-    {"progressFontSize", Kind::Int, []() -> int& { return g::progressFontSize; }},
-    {"pegFlushes", Kind::Bool, nullptr, []() -> bool& { return g::pegFlushes; }},
-    {"tableBackdrop", Kind::Int, []() -> int& { return g::tableBackdrop; }},
-    {"sequence", Kind::Bool, nullptr, []() -> bool& { return g::sequence; }},
-    {"showSuggest", Kind::Bool, nullptr, []() -> bool& { return g::showSuggest; }},
-    {"showProgress", Kind::Bool, nullptr, []() -> bool& { return g::showProgress; }},
-};
+// The value a setting's place names: a member of module g's values or of the sound queue.
+template <class T>
+T& valueAt(T g::Values::*place)
+{
+    return g::values.*place;
+}
 
-// The play-by-play window's place and size, with the value that stands in for a zero.
-struct WindowDefault {
-    int* value;
-    int fallback;
-};
-
-const WindowDefault windowDefaults[] = {
-    {&g::progressWidth, 300}, {&g::progressHeight, 300}, {&g::progressTop, g::defaultProgressTop},
-    {&g::progressLeft, g::defaultProgressLeft}, {&g::progressFontSize, 14},
-};
+int& valueAt(int g::SoundSettings::*place)
+{
+    return queue().*place;
+}
 
 QString settingsPath()
 {
@@ -120,24 +67,27 @@ void readProfiles(const QDomNode& profiles)
     }
 }
 
-void readSetting(const Setting& setting, const QDomNode& node)
+void readValue(const g::Setting& setting, int& number, const QDomNode& node)
 {
-    const QString value = Xml::firstChildValue(node);
-    switch (setting.kind) {
-    case Kind::Int:
-        setting.intValue() = setting.readAs(Text::toInt32(value));
-        break;
-    case Kind::Bool:
-        setting.boolValue() = value.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
-        break;
-    case Kind::Profile:
-        if (const QString name = ProfileName::kept(value); !name.isEmpty())
-            g::playerProfile = name;
-        break;
-    case Kind::Profiles:
-        readProfiles(node);
-        break;
-    }
+    number = setting.range(Text::toInt32(Xml::firstChildValue(node)));
+}
+
+void readValue(const g::Setting&, bool& flag, const QDomNode& node)
+{
+    flag = Xml::firstChildValue(node).compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+}
+
+void readSetting(const g::Setting& setting, const QDomNode& node)
+{
+    std::visit(Overloaded{
+                   [&](g::CurrentProfile) {
+                       if (const QString name = ProfileName::kept(Xml::firstChildValue(node)); !name.isEmpty())
+                           g::playerProfile = name;
+                   },
+                   [&](g::ProfileList) { readProfiles(node); },
+                   [&](auto place) { readValue(setting, valueAt(place), node); },
+               },
+               setting.place);
 }
 
 void readFile(const QString& path)
@@ -146,7 +96,7 @@ void readFile(const QString& path)
     const QDomNodeList children = doc.documentElement().childNodes();
     for (int i = 0; i < children.size(); ++i) {
         const QDomNode child = children.at(i);
-        for (const Setting& setting : settings) {
+        for (const g::Setting& setting : g::settings) {
             if (child.nodeName() == QLatin1String(setting.element))
                 readSetting(setting, child);
         }
@@ -157,11 +107,16 @@ void readFile(const QString& path)
     g::playerProfile = kept.current;
 }
 
+// The log window's place and size, each 0 (none stored) or, with onlyZeros false, each
+// whatever it holds, become the values that stand in for 0.
 void setWindowDefaults(bool onlyZeros)
 {
-    for (const WindowDefault& d : windowDefaults) {
-        if (!onlyZeros || *d.value == 0)
-            *d.value = d.fallback;
+    for (const g::Setting& setting : g::settings) {
+        if (setting.zeroStandsFor == 0)
+            continue;
+        int& value = valueAt(std::get<int g::Values::*>(setting.place));
+        if (!onlyZeros || value == 0)
+            value = setting.zeroStandsFor;
     }
 }
 
@@ -171,13 +126,14 @@ void setOpponentProfile()
         g::opponentProfile = QString::fromLatin1(g::opponentNames[g::computerAbility]);
 }
 
-QString settingText(const Setting& setting)
+QString valueText(int number)
 {
-    if (setting.kind == Kind::Int)
-        return QString::number(setting.intValue());
-    if (setting.kind == Kind::Bool)
-        return setting.boolValue() ? QStringLiteral("True") : QStringLiteral("False");
-    return g::playerProfile;
+    return QString::number(number);
+}
+
+QString valueText(bool flag)
+{
+    return flag ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 void writeProfiles(QDomDocument& doc, QDomElement& profiles)
@@ -188,19 +144,27 @@ void writeProfiles(QDomDocument& doc, QDomElement& profiles)
     }
 }
 
+void writeSetting(QDomDocument& doc, QDomElement& root, const g::Setting& setting)
+{
+    const QString element = QLatin1String(setting.element);
+    std::visit(Overloaded{
+                   [&](g::CurrentProfile) { Xml::appendTextElement(doc, root, element, g::playerProfile); },
+                   [&](g::ProfileList) {
+                       QDomElement profiles = doc.createElement(element);
+                       writeProfiles(doc, profiles);
+                       root.appendChild(profiles);
+                   },
+                   [&](auto place) { Xml::appendTextElement(doc, root, element, valueText(valueAt(place))); },
+               },
+               setting.place);
+}
+
 void writeFile(const QString& path)
 {
     QDomDocument doc = Xml::newDocument();
     QDomElement root = doc.documentElement();
-    for (const Setting& setting : settings) {
-        if (setting.kind == Kind::Profiles) {
-            QDomElement profiles = doc.createElement(QLatin1String(setting.element));
-            writeProfiles(doc, profiles);
-            root.appendChild(profiles);
-        } else {
-            Xml::appendTextElement(doc, root, QLatin1String(setting.element), settingText(setting));
-        }
-    }
+    for (const g::Setting& setting : g::settings)
+        writeSetting(doc, root, setting);
     Xml::save(doc, path);
 }
 
@@ -223,8 +187,7 @@ void LoadPreferences()
     const QString path = settingsPath();
     try {
         playerProfiles.clear();
-        queue().volume = QueuedSound::defaultVolume;
-        queue().soundStatus = QueuedSound::defaultSoundStatus;
+        static_cast<SoundSettings&>(queue()) = startValues<SoundSettings>();
         if (Files::exists(path))
             readFile(path);
         if (progressWidth == 0 && progressHeight == 0)

@@ -9,7 +9,8 @@ namespace {
 constexpr int pollMs = 10;
 }
 
-QueuedSound::QueuedSound(QObject* parent) : QObject(parent)
+QueuedSound::QueuedSound(QObject* parent)
+    : QObject(parent), g::SoundSettings(g::startValues<g::SoundSettings>())
 {
     worker.setSingleShot(true);
     connect(&worker, &QTimer::timeout, this, [this] { Play(); });

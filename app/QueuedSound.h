@@ -3,7 +3,9 @@
 // The sound queue, held in g::q. Stack() queues a sound to be heard after those before
 // it, each to its end; Play() starts a sound at once, over whatever the queue plays.
 // Each request carries a rank (1 interface sound, 2 effect), heard only when it is at
-// most soundStatus (0 off, 1 minimal, 2 full).
+// most soundStatus (0 off, 1 minimal, 2 full). The queue holds the sound settings
+// (g::SoundSettings) and starts at their start values, a first start's: full, at half
+// volume; volume is given to each sound just before it may play.
 //
 // The queue works on the event loop: a single-shot timer takes the head, starts it,
 // waits for its end and moves on, so every step runs whole between two events and
@@ -16,9 +18,10 @@
 
 #include <vector>
 
+#include "app/g.h"
 #include "platform/ResourceStore.h"
 
-class QueuedSound : public QObject {
+class QueuedSound : public QObject, public g::SoundSettings {
     Q_OBJECT
 public:
     explicit QueuedSound(QObject* parent = nullptr);
@@ -35,14 +38,6 @@ public:
     bool isRunning() const { return running; }
     // The entries not yet finished, the one playing included.
     int pending() const { return int(Queue.size()); }
-
-    // The sound of a first start, which the settings load sets before it reads the file:
-    // full, at half volume.
-    static constexpr int defaultSoundStatus = 2;
-    static constexpr int defaultVolume = 50;
-
-    int soundStatus = defaultSoundStatus;   // 0 off, 1 minimal, 2 full
-    int volume = defaultVolume;             // 0 to 100, given to each sound just before it may play
 
     // How long past its own length a sound that still reports playing is waited for.
     static constexpr int endMarginMs = 60;

@@ -9,8 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <type_traits>
+#include <variant>
 
 #include "platform/NeverDestroyed.h"
 #include "platform/Random.h"
@@ -58,25 +61,25 @@ inline constexpr int standardStrength = strengthProfessor;
 // The lowest pegging target: every card counts at most 10, so each count takes a card.
 inline constexpr int lowestPeggingTarget = 10;
 
-// Shared objects, made by makeSharedObjects (table/) in this order and kept for the run,
-// and references to objects made elsewhere. They are the members of one holder that is
-// never destroyed (platform/NeverDestroyed.h), since the sound queue and the log's window
-// are Qt objects: releaseGlobals drops them at the program's end, and an end through
-// exit() leaves them to the process's. The program reaches each by its own name, below.
+// Shared objects, made by makeSharedObjects (table/) and kept for the run, and references
+// to objects made elsewhere. They are the members of one holder that is never destroyed
+// (platform/NeverDestroyed.h), since the sound queue and the log's window are Qt objects:
+// releaseGlobals drops them at the program's end, in the order declared here, and an end
+// through exit() leaves them to the process's. The program reaches each by its own name,
+// below.
 struct SharedObjects {
     std::shared_ptr<Random> r;
     std::shared_ptr<Deck> mainDeck;
     std::shared_ptr<Logger> mainLogger;
-    std::shared_ptr<Hand> board;
     std::shared_ptr<Hand> playerHand;
     std::shared_ptr<Hand> opponentHand;
     std::shared_ptr<Hand> crib;
+    std::shared_ptr<Hand> board;
     std::shared_ptr<QueuedSound> q;
-    std::shared_ptr<progressMonitor> progressionControl;
-
-    std::shared_ptr<Hand> previousPlayerHand;
     std::shared_ptr<Hand> previousOpponentHand;
+    std::shared_ptr<Hand> previousPlayerHand;
     std::shared_ptr<Hand> previousCrib;
+    std::shared_ptr<progressMonitor> progressionControl;
     QPointer<w_record> statsWindow;
     QPointer<w_updates> gw_updates;
 };
@@ -85,35 +88,44 @@ inline constinit NeverDestroyed<SharedObjects> shared;
 inline std::shared_ptr<Random>& r = shared.value.r;
 inline std::shared_ptr<Deck>& mainDeck = shared.value.mainDeck;
 inline std::shared_ptr<Logger>& mainLogger = shared.value.mainLogger;
-inline std::shared_ptr<Hand>& board = shared.value.board;
 inline std::shared_ptr<Hand>& playerHand = shared.value.playerHand;
 inline std::shared_ptr<Hand>& opponentHand = shared.value.opponentHand;
 inline std::shared_ptr<Hand>& crib = shared.value.crib;
+inline std::shared_ptr<Hand>& board = shared.value.board;
 inline std::shared_ptr<QueuedSound>& q = shared.value.q;
-inline std::shared_ptr<progressMonitor>& progressionControl = shared.value.progressionControl;
-inline std::shared_ptr<Hand>& previousPlayerHand = shared.value.previousPlayerHand;
 inline std::shared_ptr<Hand>& previousOpponentHand = shared.value.previousOpponentHand;
+inline std::shared_ptr<Hand>& previousPlayerHand = shared.value.previousPlayerHand;
 inline std::shared_ptr<Hand>& previousCrib = shared.value.previousCrib;
+inline std::shared_ptr<progressMonitor>& progressionControl = shared.value.progressionControl;
 inline QPointer<w_record>& statsWindow = shared.value.statsWindow;
 inline QPointer<w_updates>& gw_updates = shared.value.gw_updates;
 
-// Every value of module g that a run changes, at its start value: the settings before the
-// settings file is read, the profiles and the game state. They are one object so that
-// restoreStartValues puts them all back at once from the start values written here alone;
-// the program reaches each by its own name, below (g::state, g::sumDesired15).
+// The sound settings, which the sound queue holds as its own (QueuedSound is one): the
+// level (0 off, 1 minimal, 2 full) and the volume (0 to 100). Their start values are in
+// the table of settings, below.
+struct SoundSettings {
+    int soundStatus;
+    int volume;
+};
+
+// Every value of module g that a run changes: the settings, the profiles and the game
+// state. They are one object so that restoreStartValues puts them all back at once; the
+// program reaches each by its own name, below (g::state, g::sumDesired15). The settings
+// of the file start at the values of the table of settings, below; every other value
+// starts at the value written here.
 struct Values {
     // Rule settings.
-    int sumDesired15 = standardFifteen;
-    int sumDesired31 = standardPeggingTarget;
-    int sumDesired15lower = 13;
-    int sumDesired15upper = 17;
-    int sumDesired31lower = 25;
-    int sumDesired31upper = 36;
-    bool random15 = false;
-    bool random31 = false;
-    bool cardSwap = false;
-    bool pegFlushes = false;
-    int computerAbility = standardStrength;
+    int sumDesired15;
+    int sumDesired31;
+    int sumDesired15lower;
+    int sumDesired15upper;
+    int sumDesired31lower;
+    int sumDesired31upper;
+    bool random15;
+    bool random31;
+    bool cardSwap;
+    bool pegFlushes;
+    int computerAbility;
 
     // Profiles.
     QString playerProfile;
@@ -121,15 +133,15 @@ struct Values {
     QString opponentProfile;
 
     // Display and log-window settings.
-    int tableBackdrop = 0;
-    bool sequence = false; // the dealt cards sorted by value (docs/design.md)
-    bool showSuggest = false;
-    bool showProgress = false;
-    int progressWidth = 0;
-    int progressHeight = 0;
-    int progressTop = 0;
-    int progressLeft = 0;
-    int progressFontSize = 0;
+    int tableBackdrop;
+    bool sequence; // the dealt cards sorted by value (docs/design.md)
+    bool showSuggest;
+    bool showProgress;
+    int progressWidth;
+    int progressHeight;
+    int progressTop;
+    int progressLeft;
+    int progressFontSize;
 
     // Game state (not saved).
     int state = stateCribChoice;
@@ -157,12 +169,107 @@ struct Values {
     // the run are only logged.
     bool toldResultsUnsaved = false;
 };
-inline Values values;
 
 // The log window's place when the settings give none: beside the right edge of a table at
 // the screen's top-left corner.
 inline constexpr int defaultProgressLeft = 900;
 inline constexpr int defaultProgressTop = 100;
+
+// How a number of the settings file is taken (a setting's range). Almost every number is
+// taken as it stands, also one that no window could have stored (an older or hand-edited
+// file): whatever reads it has its own rule for such a value. Two would do harm: a strength
+// outside 0-2 leaves the opponent nameless, its choices at no strength and the game
+// unrecorded, and a pegging target below the lowest leaves cards that fit no count, so
+// that a count ends in a Go point with no card played, again and again, until the game is
+// won on Go points alone.
+namespace ranges {
+
+inline int any(int number)
+{
+    return number;
+}
+
+inline int knownStrength(int strength)
+{
+    return strength >= strengthNovice && strength <= strengthGod ? strength : standardStrength;
+}
+
+// As the preferences window's Save floors the field.
+inline int playablePeggingTarget(int target)
+{
+    return std::max(target, lowestPeggingTarget);
+}
+
+} // namespace ranges
+
+// The two profile settings, which the settings file holds in forms of their own
+// (app/Preferences.cpp): g::playerProfile and the list g::playerProfiles.
+struct CurrentProfile { };
+struct ProfileList { };
+
+// One setting of the settings file "Zandrel.xml": its element, where its value is kept
+// (a number or a flag of module g, a sound setting of g::q, or a profile setting), its
+// value at the start of a run, its range, and, for a place or size of the log window,
+// the value that takes the place of 0 (none stored) once the file is read.
+struct Setting {
+    const char* element;
+    std::variant<int Values::*, bool Values::*, int SoundSettings::*, CurrentProfile, ProfileList> place;
+    int start = 0;
+    int (*range)(int) = ranges::any;
+    int zeroStandsFor = 0;
+};
+
+// Every setting, in the order the file is written. The load and the save of the file,
+// the start values of a run and the preferences' Defaults read it.
+inline constexpr Setting settings[] = {
+    {.element = "sub15", .place = &Values::sumDesired15, .start = standardFifteen},
+    {.element = "sub31", .place = &Values::sumDesired31, .start = standardPeggingTarget,
+     .range = ranges::playablePeggingTarget},
+    {.element = "sub15lower", .place = &Values::sumDesired15lower, .start = 13},
+    {.element = "sub31lower", .place = &Values::sumDesired31lower, .start = 25,
+     .range = ranges::playablePeggingTarget},
+    {.element = "sub15upper", .place = &Values::sumDesired15upper, .start = 17},
+    {.element = "sub31upper", .place = &Values::sumDesired31upper, .start = 36,
+     .range = ranges::playablePeggingTarget},
+    {.element = "random15", .place = &Values::random15},
+    {.element = "random31", .place = &Values::random31},
+    {.element = "swap", .place = &Values::cardSwap},
+    {.element = "difficulty", .place = &Values::computerAbility, .start = standardStrength,
+     .range = ranges::knownStrength},
+    {.element = "soundStatus", .place = &SoundSettings::soundStatus, .start = 2}, // full
+    {.element = "soundVolume", .place = &SoundSettings::volume, .start = 50}, // half volume
+    {.element = "profile", .place = CurrentProfile{}},
+    {.element = "profiles", .place = ProfileList{}},
+    {.element = "progressWidth", .place = &Values::progressWidth, .zeroStandsFor = 300},
+    {.element = "progressHeight", .place = &Values::progressHeight, .zeroStandsFor = 300},
+    {.element = "progressTop", .place = &Values::progressTop, .zeroStandsFor = defaultProgressTop},
+    {.element = "progressLeft", .place = &Values::progressLeft, .zeroStandsFor = defaultProgressLeft},
+    {.element = "progressFontSize", .place = &Values::progressFontSize, .zeroStandsFor = 14},
+    {.element = "pegFlushes", .place = &Values::pegFlushes},
+    {.element = "tableBackdrop", .place = &Values::tableBackdrop},
+    {.element = "sequence", .place = &Values::sequence},
+    {.element = "showSuggest", .place = &Values::showSuggest},
+    {.element = "showProgress", .place = &Values::showProgress},
+};
+
+// The start values of the settings that owner keeps (Values or SoundSettings), every
+// other member at the value its struct gives it.
+template <class Owner>
+Owner startValues()
+{
+    Owner start{};
+    for (const Setting& setting : settings) {
+        if (const auto* number = std::get_if<int Owner::*>(&setting.place))
+            start.**number = setting.start;
+        if constexpr (std::is_same_v<Owner, Values>) {
+            if (const auto* flag = std::get_if<bool Values::*>(&setting.place))
+                start.**flag = setting.start != 0;
+        }
+    }
+    return start;
+}
+
+inline Values values = startValues<Values>();
 
 inline int& sumDesired15 = values.sumDesired15;
 inline int& sumDesired31 = values.sumDesired31;
@@ -215,31 +322,19 @@ inline bool isDefaultGame()
 // that starts afresh within the process (each test does).
 inline void restoreStartValues()
 {
-    values = Values{};
+    values = startValues<Values>();
     restartRunValues();
 }
 
-// Drops every shared object and window reference and the profile names, in a fixed
-// order; the program does this once at exit, after the pictures and sounds.
+// Drops every shared object and window reference, in the order SharedObjects declares
+// them (each member is assigned afresh in turn), then the profile names; the program does
+// this once at exit, after the pictures and sounds.
 inline void releaseGlobals()
 {
-    r.reset();
-    mainDeck.reset();
-    mainLogger.reset();
-    playerHand.reset();
-    opponentHand.reset();
-    crib.reset();
-    board.reset();
-    q.reset();
-    previousOpponentHand.reset();
-    previousPlayerHand.reset();
-    previousCrib.reset();
+    shared.value = SharedObjects{};
     playerProfile.clear();
     playerProfiles.clear();
     opponentProfile.clear();
-    progressionControl.reset();
-    statsWindow.clear();
-    gw_updates.clear();
 }
 
 } // namespace g

@@ -65,16 +65,18 @@ void w_prefs::cb_random31_Action()
     ef_31upper->setEnabled(on);
 }
 
-// Only what the window shows changes; Save stores it.
+// The rules and the opponent as a run starts (the table of settings, app/g.h); the random
+// ranges stay. Only what the window shows changes; Save stores it.
 void w_prefs::pb_default_Action()
 {
-    ef_15->setText(QString::number(g::standardFifteen));
-    ef_31->setText(QString::number(g::standardPeggingTarget));
-    cb_random15->setChecked(false);
-    cb_random31->setChecked(false);
-    cb_swap->setChecked(false);
-    opponent->choose(g::standardStrength);
-    cb_flush->setChecked(false);
+    const g::Values start = g::startValues<g::Values>();
+    ef_15->setText(QString::number(start.sumDesired15));
+    ef_31->setText(QString::number(start.sumDesired31));
+    cb_random15->setChecked(start.random15);
+    cb_random31->setChecked(start.random31);
+    cb_swap->setChecked(start.cardSwap);
+    opponent->choose(start.computerAbility);
+    cb_flush->setChecked(start.pegFlushes);
 }
 
 void w_prefs::opponent_Action(int strength)
