@@ -55,23 +55,19 @@ public:
         return needed.width() <= wrapRoom.width() && needed.height() <= height(needed.height());
     }
 
+    // Measured anew: a search tries each smaller size and each cut of a name once.
     bool fits(const QString& shown) const { return holds(needed(shown)); }
 
     // The largest size below pixels, the size of this room's font, at which the text might
-    // fit, from its measures in this font taken in proportion; at least 1. A text that
-    // wraps is taken to fill its lines, its longest word alone needing a line's width.
-    int likelySize(const QString& shown, int pixels) const
+    // fit, from the size of its lines in this font taken in proportion; at least 1. A text
+    // that wraps is taken to fill its lines, its longest word alone needing a line's width.
+    int likelySize(const QString& shown, QSize lines, int pixels) const
     {
         const auto part = [](double room, double need) { return need > 0 ? room / need : 1.0; };
-        // A single line's height fits, as a line may reach into the bottom edge: its width
-        // is taken from its letters' own advances, which cost no layout.
-        if (!(flags & Qt::TextWordWrap) && !shown.contains(QLatin1Char('\n')))
-            return std::clamp(int(pixels * part(wrapRoom.width(), lettersAdvance(shown))), 1, pixels - 1);
-        const QSize lines = needed(shown);
-        const double across = part(wrapRoom.width(), lines.width());
         if (!(flags & Qt::TextWordWrap))
-            return std::clamp(int(pixels * std::min(across, part(height(lines.height()), lines.height()))), 1,
-                              pixels - 1);
+            return std::clamp(int(pixels * std::min(part(wrapRoom.width(), lines.width()),
+                                                    part(height(lines.height()), lines.height()))),
+                              1, pixels - 1);
         if (wrapRoom.width() <= 0)
             return 1;
         // A word's width is taken as its share of its paragraph's letters.
@@ -148,6 +144,48 @@ private:
     mutable std::optional<int> oneLine;
 };
 
+// What tells one font from another in laying out a text (what QFont::key() writes out,
+// and the families, kerning and hinting besides), without writing it out as text, which
+// costs about as much as a look-up saves.
+auto fontFacts(const QFont& f)
+{
+    return std::tuple(f.families(), f.styleName(), f.pointSizeF(), f.pixelSize(), int(f.styleHint()),
+                      int(f.styleStrategy()), int(f.weight()), int(f.style()), f.underline(), f.overline(),
+                      f.strikeOut(), f.fixedPitch(), int(f.capitalization()), int(f.letterSpacingType()),
+                      f.letterSpacing(), f.wordSpacing(), f.stretch(), f.kerning(), int(f.hintingPreference()));
+}
+
+// The size of a text's lines in a font, kept for the run: windows show the same few texts
+// (a count, "N/A", a caption) again and again, in labels of the same few widths, and each
+// measure lays the text out. The font is kept by what tells it apart, so the table holds
+// no Qt object and goes with the other statics. It is emptied when it grows large.
+struct SizeKey {
+    QString text;
+    decltype(fontFacts(QFont())) font;
+    std::pair<int, int> layout;
+    bool operator==(const SizeKey&) const = default;
+};
+
+// The text and the font's sizes tell most keys apart.
+struct SizeKeyHash {
+    size_t operator()(const SizeKey& key) const
+    {
+        return qHashMulti(0, key.text, std::get<2>(key.font), std::get<3>(key.font), key.layout.first);
+    }
+};
+
+// The size of the text's lines in the room's font.
+QSize linesOf(const TextRoom& room, const QString& shown, const QFont& font)
+{
+    static std::unordered_map<SizeKey, QSize, SizeKeyHash> known;
+    SizeKey key{shown, fontFacts(font), room.layoutFacts()};
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    if (known.size() >= 4096)
+        known.clear();
+    return known.emplace(std::move(key), room.needed(shown)).first->second;
+}
+
 } // namespace
 
 StaticText::StaticText(QWidget* parent) : QLabel(parent), own(font())
@@ -216,7 +254,8 @@ int StaticText::largestFitting(const QStringList& shown, int smallest, Search se
         const TextRoom room(*this, f);
         return std::all_of(shown.cbegin(), shown.cend(), [&](const QString& text) { return room.fits(text); });
     };
-    int size = std::clamp(TextRoom(*this, own).likelySize(*tooLarge, largest), smallest, largest - 1);
+    const TextRoom full(*this, own);
+    int size = std::clamp(full.likelySize(*tooLarge, linesOf(full, *tooLarge, own), largest), smallest, largest - 1);
     if (allFitAt(size)) {
         while (search == Search::exact && size + 1 < largest && allFitAt(size + 1))
             ++size;
@@ -359,49 +398,10 @@ QString StaticText::withNameCut(const QFont& font) const
     return cut(low);
 }
 
-namespace {
-
-// A font as QFont::key() tells it apart from another, without writing it out as text,
-// which would cost about as much as looking the fit up saves.
-auto fontFacts(const QFont& f)
-{
-    return std::tuple(f.families(), f.styleName(), f.pointSizeF(), f.pixelSize(), int(f.styleHint()),
-                      int(f.styleStrategy()), int(f.weight()), int(f.style()), f.underline(), f.overline(),
-                      f.strikeOut(), f.fixedPitch(), int(f.capitalization()), int(f.letterSpacingType()),
-                      f.letterSpacing(), f.wordSpacing(), f.stretch(), f.kerning(), int(f.hintingPreference()));
-}
-
-// The size of a text's lines in a font, kept for the run: windows show the same few texts
-// (a count, "N/A", a caption) again and again, in labels of the same few widths, and each
-// measure lays the text out. The font is kept by what tells it apart, so the table holds
-// no Qt object and goes with the other statics. It is emptied when it grows large.
-struct SizeKey {
-    QString text;
-    decltype(fontFacts(QFont())) font;
-    std::pair<int, int> layout;
-    bool operator==(const SizeKey&) const = default;
-};
-
-// The text and the font's sizes tell most keys apart.
-struct SizeKeyHash {
-    size_t operator()(const SizeKey& key) const
-    {
-        return qHashMulti(0, key.text, std::get<2>(key.font), std::get<3>(key.font), key.layout.first);
-    }
-};
-
-} // namespace
-
 bool StaticText::fits(const QString& shown, const QFont& f) const
 {
-    static std::unordered_map<SizeKey, QSize, SizeKeyHash> known;
     const TextRoom room(*this, f);
-    SizeKey key{shown, fontFacts(f), room.layoutFacts()};
-    if (const auto found = known.find(key); found != known.end())
-        return room.holds(found->second);
-    if (known.size() >= 4096)
-        known.clear();
-    return room.holds(known.emplace(std::move(key), room.needed(shown)).first->second);
+    return room.holds(linesOf(room, shown, f));
 }
 
 void StaticText::showWhole()
