@@ -3,20 +3,16 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QPainter>
 #include <QScopedValueRollback>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
-
-#include "platform/NeverDestroyed.h"
 
 namespace {
 
@@ -35,141 +31,43 @@ int pixelsOf(const QFont& font)
     return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
-// The contrast ratio of two relative luminances, as the usual accessibility measure
-// defines it.
-double contrast(double a, double b)
-{
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-// A text laid out in lines as a painter draws it in a rectangle with alignment flags: a
-// line break at each newline, wrapped at words where the flags say so, each line set on a
-// whole pixel below the last, the lines aligned within the rectangle. A label measures a
-// text in these lines and draws the same lines where the text fits, so such a text is
-// laid out once. A text with a tab (which a label expands), a length variant or written
-// right to left is left to the painter.
-class TextLines {
-public:
-    static bool laysOut(const QString& text)
-    {
-        return !text.isEmpty() && !text.contains(QLatin1Char('\t')) && !text.contains(QChar(0x9c))
-               && !text.isRightToLeft();
-    }
-
-    // Laid out for a rectangle the width wide and as deep as the lines need, which is how a
-    // painter lays out a text that stands inside its rectangle.
-    TextLines(const QString& text, const QFont& font, const QPaintDevice* device, qreal width, int flags)
-        : layout(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font, device), flags(flags)
-    {
-        QTextOption option;
-        option.setTextDirection(Qt::LeftToRight);
-        option.setAlignment(flags & Qt::AlignJustify ? Qt::AlignJustify : Qt::AlignLeft);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(true);
-        const qreal lineWidth = flags & Qt::TextWordWrap ? std::max<qreal>(0, width) : qreal(0x01000000);
-        const qreal leading = QFontMetricsF(font, device).leading();
-        height = -leading;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(lineWidth);
-            height = std::ceil(height + leading);
-            line.setPosition(QPointF(0, height));
-            height += line.ascent() + line.descent();
-            wide = std::max(wide, line.naturalTextWidth());
-        }
-        layout.endLayout();
-    }
-
-    // Where the lines stand in the rectangle.
-    QRectF bounds(const QRectF& room) const
-    {
-        return {room.x() + across(room.width(), wide), room.y() + down(room.height()), wide, height};
-    }
-
-    // Draws the lines in the painter's pen, cut at the rectangle where they pass it.
-    void draw(QPainter& painter, const QRectF& room) const
-    {
-        const bool clip = !room.contains(bounds(room));
-        if (clip) {
-            painter.save();
-            painter.setClipRect(room, Qt::IntersectClip);
-        }
-        const qreal y = room.y() + down(room.height());
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
-            line.draw(&painter, QPointF(room.x() + across(room.width(), line.horizontalAdvance()), y));
-        }
-        if (clip)
-            painter.restore();
-    }
-
-private:
-    qreal across(qreal room, qreal width) const
-    {
-        if (flags & Qt::AlignRight)
-            return room - width;
-        return flags & Qt::AlignHCenter ? (room - width) / 2 : 0;
-    }
-
-    qreal down(qreal room) const
-    {
-        if (flags & Qt::AlignBottom)
-            return room - height;
-        return flags & Qt::AlignVCenter ? (room - height) / 2 : 0;
-    }
-
-    QTextLayout layout;
-    int flags;
-    qreal height = 0;
-    qreal wide = 0;
-};
-
-// The room a label gives its texts in one font, measured as the label lays its text out:
-// wrapped at words when it wraps, each line at its full advance. A single line may reach
-// into the label's bottom edge with the room kept below the letters; a second line must
-// stand wholly inside.
+// The room a label gives its texts in one font. A text's lines take the size a painter
+// lays them out in, wrapped at words where the label wraps; the painter draws them whole
+// where that size stands inside the label, wherever the alignment places them. A single
+// line may reach into the label's bottom edge with the room kept below the letters; a
+// second line must stand wholly inside.
 class TextRoom {
 public:
-    TextRoom(const QLabel& label, const QFont& font)
-        : device(label), font(font), metrics(font),
-          flags(int(label.alignment()) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0)),
-          wrapRoom(0, 0, label.contentsRect().width(), INT_MAX / 2), labelHeight(label.contentsRect().height())
+    TextRoom(const QLabel& label, const QFont& font) : TextRoom(label, font, label.contentsRect().size()) { }
+
+    // What the size of a text's lines depends on besides the text and the font: the
+    // label's width where it wraps, and a justified alignment.
+    std::pair<int, int> layoutFacts() const
     {
+        return {flags & Qt::TextWordWrap ? wrapRoom.width() : 0, flags};
     }
 
-    // Whether a text fits, and the lines it is drawn in where it does.
-    struct Fit {
-        bool whole;
-        std::shared_ptr<const TextLines> lines;
-    };
+    // The size of the text's lines, which depends on the label's width only where it wraps.
+    QSize needed(const QString& shown) const { return metrics.boundingRect(wrapRoom, flags, shown).size(); }
 
-    // A text is measured in the lines the label draws, which it keeps for drawing.
-    Fit measure(const QString& shown) const
+    bool holds(QSize needed) const
     {
-        if (!TextLines::laysOut(shown))
-            return {fitsUnlaid(shown), nullptr};
-        auto lines = std::make_shared<const TextLines>(shown, font, &device, wrapRoom.width(), flags);
-        const bool whole = holds(lines->bounds(wrapRoom).toAlignedRect().size());
-        return {whole, whole ? std::move(lines) : nullptr};
+        return needed.width() <= wrapRoom.width() && needed.height() <= height(needed.height());
     }
 
-    bool fits(const QString& shown) const { return measure(shown).whole; }
+    // Measured anew: a search tries each smaller size and each cut of a name once.
+    bool fits(const QString& shown) const { return holds(needed(shown)); }
 
     // The largest size below pixels, the size of this room's font, at which the text might
-    // fit, from its measures in this font taken in proportion; at least 1. A text that
-    // wraps is taken to fill its lines, its longest word alone needing a line's width.
-    int likelySize(const QString& shown, int pixels) const
+    // fit, from the size of its lines in this font taken in proportion; at least 1. A text
+    // that wraps is taken to fill its lines, its longest word alone needing a line's width.
+    int likelySize(const QString& shown, QSize lines, int pixels) const
     {
         const auto part = [](double room, double need) { return need > 0 ? room / need : 1.0; };
-        // A single line's height fits, as a line may reach into the bottom edge: its width
-        // is taken from its letters' own advances, which cost no layout.
-        if (!(flags & Qt::TextWordWrap) && !shown.contains(QLatin1Char('\n')))
-            return std::clamp(int(pixels * part(wrapRoom.width(), lettersAdvance(shown))), 1, pixels - 1);
-        const QSize needed = metrics.boundingRect(wrapRoom, flags, shown).size();
-        const double across = part(wrapRoom.width(), needed.width());
         if (!(flags & Qt::TextWordWrap))
-            return std::clamp(int(pixels * std::min(across, part(height(needed.height()), needed.height()))), 1,
-                              pixels - 1);
+            return std::clamp(int(pixels * std::min(part(wrapRoom.width(), lines.width()),
+                                                    part(height(lines.height()), lines.height()))),
+                              1, pixels - 1);
         if (wrapRoom.width() <= 0)
             return 1;
         // A word's width is taken as its share of its paragraph's letters.
@@ -210,23 +108,11 @@ public:
     }
 
 private:
-    // A single line no wider than the room fits without being laid out: it may reach into
-    // the bottom edge. A line that does not wrap and is too wide at its advance is as wide
-    // laid out (a tab aside, which the two expand apart), so it is not laid out as well.
-    bool fitsUnlaid(const QString& shown) const
+    TextRoom(const QLabel& label, const QFont& font, QSize inside)
+        : metrics(font, &label),
+          flags(int(label.alignment() & Qt::AlignJustify) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0)),
+          wrapRoom(0, 0, inside.width(), INT_MAX / 2), labelHeight(inside.height())
     {
-        if (!shown.contains(QLatin1Char('\n'))) {
-            if (metrics.horizontalAdvance(shown) <= wrapRoom.width())
-                return true;
-            if (!(flags & Qt::TextWordWrap) && !shown.contains(QLatin1Char('\t')))
-                return false;
-        }
-        return holds(metrics.boundingRect(wrapRoom, flags, shown).size());
-    }
-
-    bool holds(QSize needed) const
-    {
-        return needed.width() <= wrapRoom.width() && needed.height() <= height(needed.height());
     }
 
     // The sum of the letters' own advances: about a line's, without its kerning or the
@@ -242,17 +128,15 @@ private:
 
     // The height a text may take: the label's, or one line's where a line is taller. Only
     // a text taller than the label has a line measured, which most texts are not.
-    int height(int needed) const
+    int height(int tall) const
     {
-        if (needed <= labelHeight)
+        if (tall <= labelHeight)
             return labelHeight;
         if (!oneLine)
-            oneLine = metrics.boundingRect(wrapRoom, flags, QStringLiteral("0")).height();
+            oneLine = needed(QStringLiteral("0")).height();
         return std::max(labelHeight, *oneLine);
     }
 
-    const QPaintDevice& device;
-    QFont font;
     QFontMetrics metrics;
     int flags;
     QRect wrapRoom;
@@ -260,17 +144,53 @@ private:
     mutable std::optional<int> oneLine;
 };
 
+// What tells one font from another in laying out a text (what QFont::key() writes out,
+// and the families, kerning and hinting besides), without writing it out as text, which
+// costs about as much as a look-up saves.
+auto fontFacts(const QFont& f)
+{
+    return std::tuple(f.families(), f.styleName(), f.pointSizeF(), f.pixelSize(), int(f.styleHint()),
+                      int(f.styleStrategy()), int(f.weight()), int(f.style()), f.underline(), f.overline(),
+                      f.strikeOut(), f.fixedPitch(), int(f.capitalization()), int(f.letterSpacingType()),
+                      f.letterSpacing(), f.wordSpacing(), f.stretch(), f.kerning(), int(f.hintingPreference()));
+}
+
+// The size of a text's lines in a font, kept for the run: windows show the same few texts
+// (a count, "N/A", a caption) again and again, in labels of the same few widths, and each
+// measure lays the text out. The font is kept by what tells it apart, so the table holds
+// no Qt object and goes with the other statics. It is emptied when it grows large.
+struct SizeKey {
+    QString text;
+    decltype(fontFacts(QFont())) font;
+    std::pair<int, int> layout;
+    bool operator==(const SizeKey&) const = default;
+};
+
+// The text and the font's sizes tell most keys apart.
+struct SizeKeyHash {
+    size_t operator()(const SizeKey& key) const
+    {
+        return qHashMulti(0, key.text, std::get<2>(key.font), std::get<3>(key.font), key.layout.first);
+    }
+};
+
+// The size of the text's lines in the room's font.
+QSize linesOf(const TextRoom& room, const QString& shown, const QFont& font)
+{
+    static std::unordered_map<SizeKey, QSize, SizeKeyHash> known;
+    SizeKey key{shown, fontFacts(font), room.layoutFacts()};
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    if (known.size() >= 4096)
+        known.clear();
+    return known.emplace(std::move(key), room.needed(shown)).first->second;
+}
+
 } // namespace
 
 StaticText::StaticText(QWidget* parent) : QLabel(parent), own(font())
 {
     setTextFormat(Qt::PlainText);
-}
-
-StaticText::~StaticText()
-{
-    if (line)
-        line->removeOne(this);
 }
 
 void StaticText::setText(const QString& text)
@@ -334,7 +254,8 @@ int StaticText::largestFitting(const QStringList& shown, int smallest, Search se
         const TextRoom room(*this, f);
         return std::all_of(shown.cbegin(), shown.cend(), [&](const QString& text) { return room.fits(text); });
     };
-    int size = std::clamp(TextRoom(*this, own).likelySize(*tooLarge, largest), smallest, largest - 1);
+    const TextRoom full(*this, own);
+    int size = std::clamp(full.likelySize(*tooLarge, linesOf(full, *tooLarge, own), largest), smallest, largest - 1);
     if (allFitAt(size)) {
         while (search == Search::exact && size + 1 < largest && allFitAt(size + 1))
             ++size;
@@ -373,73 +294,15 @@ bool StaticText::showsWholeText() const
 
 void StaticText::setPictureUnder(Picture picture, QPoint origin)
 {
-    under = std::move(picture);
-    underOrigin = origin;
-    letterToStandOut();
+    colour.setPictureUnder(std::move(picture), origin);
 }
 
 void StaticText::letterAsOneLine(const QList<StaticText*>& labels)
 {
-    const auto shared = std::make_shared<QList<StaticText*>>(labels);
+    QList<LetteringColour*> colours;
     for (StaticText* label : labels)
-        label->line = shared;
-    for (StaticText* label : labels)
-        label->letterToStandOut();
-}
-
-// One colour for the labels of a line: the one under which the label that stands out
-// less stands out more (for a label alone, the one that stands out more). Each label
-// counts alike, so a short number beside a long caption is not lost in the caption's
-// letters.
-void StaticText::letterToStandOut()
-{
-    if (isHidden())
-        return;
-    const QList<StaticText*> together = line ? *line : QList<StaticText*>{this};
-    double onBlack = std::numeric_limits<double>::infinity();
-    double onWhite = onBlack;
-    for (StaticText* label : together) {
-        const double below = label->isHidden() ? -1 : label->luminanceUnderLetters();
-        if (below < 0)
-            continue;
-        onBlack = std::min(onBlack, contrast(below, 0.0));
-        onWhite = std::min(onWhite, contrast(below, 1.0));
-    }
-    if (std::isinf(onBlack))
-        return;
-    const QColor ink = onBlack >= onWhite ? Qt::black : Qt::white;
-    for (StaticText* label : together)
-        label->setInk(ink);
-}
-
-// Setting a palette costs more than choosing the colour, so only a new colour is set.
-void StaticText::setInk(const QColor& ink)
-{
-    QPalette colours = palette();
-    if (colours.isBrushSet(QPalette::Active, QPalette::WindowText) && colours.color(QPalette::WindowText) == ink)
-        return;
-    colours.setColor(QPalette::WindowText, ink);
-    setPalette(colours);
-}
-
-double StaticText::luminanceUnderLetters()
-{
-    if (!under || QLabel::text().isEmpty())
-        return -1;
-    const QPoint offset = pos() - underOrigin;
-    const QRect onPicture(offset, size());
-    if (!luminance || luminance->part() != onPicture || luminance->pictureKey() != under->cacheKey())
-        luminance.emplace(*under, onPicture);
-    double weighted = 0;
-    double cover = 0;
-    for (const LetterCoverage::Pixel& pixel : letters.of(*this, QLabel::text())) {
-        const QPoint at = offset + QPoint(pixel.x, pixel.y);
-        if (!luminance->contains(at))
-            continue;
-        weighted += pixel.alpha * double(luminance->at(at));
-        cover += pixel.alpha;
-    }
-    return cover > 0 ? weighted / cover : -1;
+        colours << &label->colour;
+    LetteringColour::asOneLine(colours);
 }
 
 bool StaticText::event(QEvent* event)
@@ -447,7 +310,7 @@ bool StaticText::event(QEvent* event)
     if (event->type() == QEvent::ShowToParent) {
         runPendingFit();
         showFitting();
-        letterToStandOut();
+        colour.choose();
     } else if (event->type() == QEvent::Show) {
         // Its window shown, a label lettered unmeasured may show smaller letters, or a
         // name cut short.
@@ -455,7 +318,7 @@ bool StaticText::event(QEvent* event)
         const QString text = QLabel::text();
         showFitting();
         if (font() != lettered || QLabel::text() != text)
-            letterToStandOut();
+            colour.choose();
     }
     return QLabel::event(event);
 }
@@ -535,78 +398,17 @@ QString StaticText::withNameCut(const QFont& font) const
     return cut(low);
 }
 
-namespace {
-
-// What a text measured in a room in a font came to, kept for the run: windows show the same
-// few texts (a count, "N/A", a caption) in the same few rooms again and again, and each
-// measure lays the text out. A label that shows a text draws the lines it was measured in.
-// The table is never destroyed (NeverDestroyed), as the fonts it holds must not outlive
-// the application; it is emptied when it grows large.
-struct MeasureKey {
-    QString text;
-    QFont font;
-    QSize room;
-    int flags;
-    bool operator==(const MeasureKey&) const = default;
-};
-
-struct MeasureKeyHash {
-    size_t operator()(const MeasureKey& key) const
-    {
-        return qHashMulti(0, key.text, key.font, key.room.width(), key.room.height(), key.flags);
-    }
-};
-
-std::unordered_map<MeasureKey, TextRoom::Fit, MeasureKeyHash>& measures()
-{
-    static NeverDestroyed<std::unordered_map<MeasureKey, TextRoom::Fit, MeasureKeyHash>> known;
-    return known.value;
-}
-
-MeasureKey measureKey(const QLabel& label, const QString& shown, const QFont& font)
-{
-    return {shown, font, label.contentsRect().size(),
-            int(label.alignment()) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0)};
-}
-
-} // namespace
-
 bool StaticText::fits(const QString& shown, const QFont& f) const
 {
-    auto& known = measures();
-    const MeasureKey key = measureKey(*this, shown, f);
-    if (const auto found = known.find(key); found != known.end())
-        return found->second.whole;
-    if (known.size() >= 4096)
-        known.clear();
-    return known.emplace(key, TextRoom(*this, f).measure(shown)).first->second.whole;
-}
-
-// A label draws its text in the lines it was measured in where it shows the text whole
-// and draws it as it measured it: in its contents, with no margin or indent, enabled. Else
-// it draws as a label does, laying the text out again.
-void StaticText::paintEvent(QPaintEvent* event)
-{
-    const QString shown = QLabel::text();
-    const auto& known = measures();
-    const auto found = known.find(measureKey(*this, shown, font()));
-    const bool asMeasured = found != known.end() && found->second.lines && margin() == 0
-                            && (indent() == 0 || (indent() < 0 && frameWidth() == 0)) && isEnabled();
-    if (!asMeasured) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    QPainter painter(this);
-    drawFrame(&painter);
-    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    found->second.lines->draw(painter, contentsRect());
+    const TextRoom room(*this, f);
+    return room.holds(linesOf(room, shown, f));
 }
 
 void StaticText::showWhole()
 {
     runPendingFit();
     showFitting();
-    letterToStandOut();
+    colour.choose();
 }
 
 // A label hidden, empty or not yet given its place measures nothing: it shows its whole

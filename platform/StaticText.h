@@ -5,11 +5,9 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
-#include "platform/LetterCoverage.h"
-#include "platform/LuminanceMap.h"
-#include "platform/ResourceStore.h"
+#include "platform/LetteringColour.h"
+#include "platform/Picture.h"
 
 // A label that shows its text as plain text, never as markup (a profile name can hold
 // anything), and shows a carriage return as a line break. text() gives back the text
@@ -22,13 +20,10 @@
 // by the player: the name keeps its beginning, cut short with "…", and the rest of the
 // text stays whole. The label's own font can also be sized down, once, to fit the widest
 // text the label will ever hold, so that texts that change (a count, a score) keep one
-// size. A label draws its text in the lines it measured it in, as a label lays out plain
-// text, so a text is laid out once.
+// size. A text is measured as the label draws it, and QLabel draws what the fitting chose.
 //
-// A label laid over a picture (a window's backdrop) can letter itself black or white,
-// whichever stands out more against the part of the picture under its letters; a hidden
-// label chooses when it shows. Labels that read as one line share one colour, the one
-// under which the label that stands out less stands out more.
+// A label laid over a picture letters itself in the colour that stands out on it
+// (LetteringColour).
 class StaticText : public QLabel {
     Q_OBJECT
 public:
@@ -65,12 +60,9 @@ public:
     // more, of those that show.
     static void letterAsOneLine(const QList<StaticText*>& labels);
 
-    ~StaticText() override;
-
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -93,11 +85,6 @@ private:
     void showWhole();
     void showFitting();
     Shown measured();
-    void letterToStandOut();
-    void setInk(const QColor& ink);
-    // The relative luminance of the picture under the letters, each pixel weighted by
-    // how much of it the letters cover; -1 when nothing is lettered on the picture.
-    double luminanceUnderLetters();
 
     QString raw;
     QString name;
@@ -116,14 +103,7 @@ private:
         bool operator==(const Measure&) const = default;
     };
     std::pair<Measure, Shown> lastMeasure;
-    // The labels lettered as one line with this one, this one among them.
-    std::shared_ptr<QList<StaticText*>> line;
-    Picture under;
-    QPoint underOrigin;
-    // The luminance of the picture under the label, made anew when the picture, its
-    // pixels or the label's place change.
-    std::optional<LuminanceMap> luminance;
-    LetterCoverage letters;
+    LetteringColour colour{*this};
     // The fitting still to run, shared with the labels fitted together.
     std::shared_ptr<std::function<void()>> pendingFit;
 };

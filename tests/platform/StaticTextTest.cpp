@@ -68,10 +68,10 @@ TEST(StaticTextOnAPicture, TheColourFollowsTheLettersAndThePicture)
     }
 }
 
-// A label draws the lines it measured its text in: pixel for pixel what a plain label draws
-// of the text it shows, in its font and colour, in every alignment, wrapped or not, with
-// joined letters, an "&" that is no mnemonic, spaces at either end and two lines, at its
-// own size, smaller and with the name cut.
+// A label draws pixel for pixel what a plain label draws of the text it shows, in its font
+// and colour, in every alignment, wrapped or not, with joined letters, an "&" that is no
+// mnemonic, spaces at either end and two lines, at its own size, smaller and with the name
+// cut.
 TEST(StaticTextDrawn, AsAPlainLabelDrawsItsText)
 {
     const QStringList texts = {QStringLiteral("Ann"), QStringLiteral("ffi fl Wo AV To & B  "),
