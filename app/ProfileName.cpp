@@ -4,6 +4,8 @@
 #include "platform/NameProbe.h"
 #include "platform/Text.h"
 
+#include <QSet>
+
 namespace ProfileName {
 
 QString kept(const QString& name)
@@ -36,7 +38,7 @@ Place placed(const QString& name, const QStringList& rows)
         return {made != NameProbe::Made::Refused, static_cast<int>(rows.indexOf(name)), name};
     for (int i = 0; i < rows.size(); ++i) {
         if (probe.found(Folders::longestProfileFileName(rows[i])))
-            return {true, i, rows[i]};
+            return {true, i, name};
     }
     return {true, -1, spellingFound(probe, name)};
 }
@@ -52,11 +54,15 @@ Profiles keptApart(const Profiles& stored)
     Profiles result;
     {
         NameProbe probe(Folders::preferencesFolder());
+        QSet<QString> listed;
         for (const QString& name : stored.names) {
+            // Found, the name's files are an earlier name's: kept only where that is the
+            // same name, as a list may repeat one.
             const NameProbe::Made made = probe.make(Folders::longestProfileFileName(name));
-            const bool another = made == NameProbe::Made::Found && !result.names.contains(name);
-            if (made != NameProbe::Made::Refused && !another)
-                result.names.append(name);
+            if (made == NameProbe::Made::Refused || (made == NameProbe::Made::Found && !listed.contains(name)))
+                continue;
+            listed.insert(name);
+            result.names.append(name);
         }
     }
     const Place current = placed(stored.current, result.names);

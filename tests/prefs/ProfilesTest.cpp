@@ -195,7 +195,7 @@ TEST_F(ProfilesTest, ASpellingThisFolderKeepsApartComesBackWithItsOwnRecords)
 // dialog, a settings file that lists both), and once Alice was removed from the list,
 // "ALICE" brings her back under the spelling of her files. Alice's achievements stay
 // verified and her games her own after the one who typed ALICE has played, while a name
-// the rule lets in keeps files of its own.
+// the rule lets in keeps files of its own. A stored name FAT cannot hold leaves the list.
 TEST_F(ProfilesTest, OnAFatStickNoTwoProfilesShareAFile)
 {
     const testenv::FatFolder fat(Folders::preferencesFolder());
@@ -246,7 +246,7 @@ TEST_F(ProfilesTest, OnAFatStickNoTwoProfilesShareAFile)
     QFile::remove(Folders::dataFilePath(Folders::settingsFile));
     testenv::writeBytes(Folders::dataFilePath(Folders::settingsFile),
                         "<root><profile>ALICE</profile><profiles><profile0/>Alice<profile1/>ALICE"
-                        "<profile2/>Bob</profiles></root>");
+                        "<profile2/>Bob<profile3/>Who?</profiles></root>");
     g::LoadPreferences();
     EXPECT_EQ(g::playerProfiles, QStringList({"Alice", "Bob"}));
     EXPECT_EQ(g::playerProfile, "Alice");
