@@ -1,36 +1,12 @@
 #include "app/ProfileName.h"
 
 #include "platform/Folders.h"
+#include "platform/NameProbe.h"
 #include "platform/Text.h"
 
-#include <QHash>
+#include <QSet>
 
 namespace ProfileName {
-
-namespace {
-
-// Two alike names keep their files apart when at least one of them has files, and the
-// file system found neither name's files under another name.
-bool filesApart(const QString& a, const QString& b, const Folders::FolderFiles& files)
-{
-    const Folders::ProfileFiles first = Folders::profileFiles(a, files);
-    const Folders::ProfileFiles second = Folders::profileFiles(b, files);
-    return (first.own || second.own) && !first.underOtherNames && !second.underOtherNames;
-}
-
-// The profile whose files a stored name reaches, of the kept names alike to it.
-QString owner(const QString& name, const QStringList& keptAlike, const Folders::FolderFiles& files)
-{
-    if (keptAlike.contains(name))
-        return name;
-    for (const QString& other : keptAlike) {
-        if (!filesApart(name, other, files))
-            return other;
-    }
-    return name;
-}
-
-} // namespace
 
 QString kept(const QString& name)
 {
@@ -38,33 +14,61 @@ QString kept(const QString& name)
     return Folders::profileNameFits(cleaned) ? cleaned : QString();
 }
 
-bool alike(const QString& a, const QString& b)
+namespace {
+
+// The first name that the files in the preferences folder spell whose files the probe's
+// are: the name the probe made, or one the file system takes for it.
+QString spellingFound(const NameProbe& probe, const QString& name)
 {
-    return a == b || Text::caseless(a) == Text::caseless(b);
+    for (const QString& listed : Folders::profilesWithFiles()) {
+        if (probe.found(Folders::longestProfileFileName(listed)))
+            return listed;
+    }
+    return name;
 }
 
-bool admitted(const QString& name, const QStringList& listed)
+} // namespace
+
+// The probe makes the profile's longest file, so a name it takes has room for every file.
+Place placed(const QString& name, const QStringList& rows)
 {
-    for (const QString& other : listed) {
-        if (alike(name, other))
-            return false;
+    NameProbe probe(Folders::preferencesFolder());
+    const NameProbe::Made made = probe.make(Folders::longestProfileFileName(name));
+    if (made != NameProbe::Made::New)
+        return {made != NameProbe::Made::Refused, static_cast<int>(rows.indexOf(name)), name};
+    for (int i = 0; i < rows.size(); ++i) {
+        if (probe.found(Folders::longestProfileFileName(rows[i])))
+            return {true, i, name};
     }
-    return !Folders::profileFiles(name, Folders::preferencesFiles()).underOtherNames;
+    return {true, -1, spellingFound(probe, name)};
+}
+
+QString admitted(const QString& name, const QStringList& rows)
+{
+    const Place place = placed(name, rows);
+    return place.held && place.row < 0 ? place.spelling : QString();
 }
 
 Profiles keptApart(const Profiles& stored)
 {
-    const Folders::FolderFiles files = Folders::preferencesFiles();
     Profiles result;
-    QHash<QString, QStringList> keptAlike;
-    for (const QString& name : stored.names) {
-        QStringList& alikeNames = keptAlike[Text::caseless(name)];
-        if (owner(name, alikeNames, files) != name)
-            continue;
-        alikeNames.append(name);
-        result.names.append(name);
+    {
+        NameProbe probe(Folders::preferencesFolder());
+        QSet<QString> listed;
+        for (const QString& name : stored.names) {
+            // Found, the name's files are an earlier name's: kept only where that is the
+            // same name, as a list may repeat one.
+            const NameProbe::Made made = probe.make(Folders::longestProfileFileName(name));
+            if (made == NameProbe::Made::Refused || (made == NameProbe::Made::Found && !listed.contains(name)))
+                continue;
+            listed.insert(name);
+            result.names.append(name);
+        }
     }
-    result.current = owner(stored.current, keptAlike.value(Text::caseless(stored.current)), files);
+    const Place current = placed(stored.current, result.names);
+    if (!current.held)
+        return result;
+    result.current = current.row < 0 ? stored.current : result.names[current.row];
     return result;
 }
 

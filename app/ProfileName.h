@@ -5,7 +5,11 @@
 
 // A profile's name, as the player typed it (the first-run dialog, New Profile) or as the
 // settings file holds it: the same rule for both, so a name from the file is taken or
-// refused exactly as it would be typed.
+// refused exactly as it would be typed. Two names are one profile when the file system of
+// the preferences folder takes them for the same files, asked of the file system itself
+// (NameProbe): where it keeps letter case and the encoding of accents apart (ext4, tmpfs)
+// "Ann" and "ann" are two profiles, and where it does not (FAT, exFAT, NTFS, a
+// case-folding folder) they are one, so that no two profiles share a file.
 namespace ProfileName {
 
 // The name as it is kept: exactly as given, blanks and letter case included, less its
@@ -15,17 +19,24 @@ namespace ProfileName {
 // names of the profile's files, so that none of them could be written.
 QString kept(const QString& name);
 
-// Whether two names may name the same files on some file system: they read the same
-// once letter case and the encoding of accents are set aside (Text::caseless), as FAT,
-// exFAT and NTFS set case aside, and a case-folding ext4 folder and macOS both. "Alice",
-// "ALICE" and "alice" are alike, and so are "Straße" and "STRASSE"; "Alice" and "Alicé"
-// or "Alice " are not. Equal names are alike.
-bool alike(const QString& a, const QString& b);
+// A name among the rows of a profile list, as the file system takes them: held, its files
+// can be made there (or the file system cannot be asked, and takes every name as it is);
+// row, the first row whose files are the name's own (-1 for none), the same name or one
+// the file system takes for it; spelling, the name as its files in the preferences folder
+// spell it: the name itself, unless the file system finds them only under another spelling
+// (on FAT, "Alice" for "ALICE"), of the achievements file first, whose check value holds
+// the name it was saved under. A name the file system refuses matches only itself.
+struct Place {
+    bool held = true;
+    int row = -1;
+    QString spelling;
+};
+Place placed(const QString& name, const QStringList& rows);
 
-// Whether a name that is not yet listed may join the list: none of the listed names is
-// alike to it, and none of its files is found in the preferences folder under another
-// name (the file system took it for another profile's file). A listed name is not.
-bool admitted(const QString& name, const QStringList& listed);
+// The name under which a name joins the list as a profile of its own, as New Profile and
+// the first-run dialog add it: its files can be made, no row's files are its own, and it
+// takes the spelling of the files it finds. The empty text when it may not join.
+QString admitted(const QString& name, const QStringList& rows);
 
 // A stored profile list and current profile, as the settings file gave them.
 struct Profiles {
@@ -33,12 +44,11 @@ struct Profiles {
     QString current;
 };
 
-// The stored profiles less the names that would share another's files. A name alike to
-// an earlier one stays only while the file system keeps their files apart: at least one
-// of the two has files, and neither's files are found under another name. Else it is
-// the earlier one's profile (on FAT their files already are the same; with no file yet,
-// nothing was theirs alone): it leaves the list, and a current profile of that name
-// becomes the earlier one. A current profile not in the list is taken the same way.
+// The stored profiles as the file system takes them: a name whose files are those of an
+// earlier, other name leaves the list (on FAT "ALICE" after "Alice", never on ext4), and
+// so does a name whose files cannot be made, as either would be refused if typed. A
+// current profile whose files are a listed one's becomes its row's name; one whose files
+// cannot be made is no profile (empty).
 Profiles keptApart(const Profiles& stored);
 
 } // namespace ProfileName

@@ -1,7 +1,6 @@
 #include "platform/Folders.h"
 
 #include "platform/Files.h"
-#include "platform/Text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,10 +61,15 @@ QString profileFilePath(const QString& profile, const QString& fileName)
     return preferencesFolder() + u'/' + appFolderName + encodeProfileName(profile) + fileName;
 }
 
+QString longestProfileFileName(const QString& profile)
+{
+    return appFolderName + encodeProfileName(profile) + QLatin1String(achievementsFile.ending)
+           + QLatin1String(Files::backupEnding);
+}
+
 bool profileNameFits(const QString& profile)
 {
-    return Files::nameFits(appFolderName + encodeProfileName(profile) + QLatin1String(achievementsFile.ending)
-                           + QLatin1String(Files::backupEnding));
+    return Files::nameFits(longestProfileFileName(profile));
 }
 
 QString dataFilePath(const DataFile& file, const QString& profile)
@@ -73,34 +77,21 @@ QString dataFilePath(const DataFile& file, const QString& profile)
     return profileFilePath(file.ofProfile ? profile : QString(), QLatin1String(file.ending));
 }
 
-FolderFiles preferencesFiles()
+QStringList profilesWithFiles()
 {
-    FolderFiles files;
-    for (const QString& name : QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        files.names.insert(name);
-        files.caseless.insert(Text::caseless(name));
+    QStringList achievements;
+    QStringList others;
+    for (const QString& entry : QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        for (const DataFile& file : dataFiles) {
+            const QLatin1String ending(file.ending);
+            if (!file.ofProfile || !entry.startsWith(appFolderName) || !entry.endsWith(ending))
+                continue;
+            const QString encoded = entry.sliced(appFolderName.size(), entry.size() - appFolderName.size() - ending.size());
+            (&file == &achievementsFile ? achievements : others)
+                .append(QString::fromUtf8(QByteArray::fromPercentEncoding(encoded.toUtf8())));
+        }
     }
-    return files;
-}
-
-ProfileFiles profileFiles(const QString& profile, const FolderFiles& files)
-{
-    ProfileFiles found;
-    const QString start = appFolderName + encodeProfileName(profile);
-    // The endings are ASCII and begin with a letter: the caseless form of a name is that
-    // of its start followed by that of its ending.
-    const QString caselessStart = Text::caseless(start);
-    for (const DataFile& file : dataFiles) {
-        if (!file.ofProfile)
-            continue;
-        const QString ending = QLatin1String(file.ending);
-        if (files.names.contains(start + ending))
-            found.own = true;
-        else if (files.caseless.contains(caselessStart + Text::caseless(ending))
-                 && QFileInfo::exists(profileFilePath(profile, ending)))
-            found.underOtherNames = true;
-    }
-    return found;
+    return achievements + others;
 }
 
 bool isDataFileName(const QString& fileName)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -50,31 +49,22 @@ QString dataFilePath(const DataFile& file, const QString& profile = QString());
 // together: a data file's ending, or one with more after it ("Achievements.xml.prev").
 QString profileFilePath(const QString& profile, const QString& fileName);
 
-// Whether every file of the profile can be made: its longest name, a copy of a damaged
-// achievements file ("Achievements.xml.backup"), stays within Files::fileNameMax bytes.
+// The name of the profile's longest file, a copy of a damaged achievements file
+// ("Zandrel", the encoded name and "Achievements.xml.backup"): the file a probe of the
+// profile's names stands for (NameProbe).
+QString longestProfileFileName(const QString& profile);
+
+// Whether every file of the profile can be made: its longest name stays within
+// Files::fileNameMax bytes.
 // Every other file of the profile is shorter: the file an achievements save keeps
 // (".prev"), the numbered copies of a damaged file, which take ".backup" where they
 // would not fit, and a save's new file (Files::temporaryStart and six characters).
 bool profileNameFits(const QString& profile);
 
-// The files in the preferences folder, by their names and by the caseless forms of them
-// (Text::caseless); none when it cannot be listed.
-struct FolderFiles {
-    QSet<QString> names;
-    QSet<QString> caseless;
-};
-FolderFiles preferencesFiles();
-
-// What the preferences folder holds of a profile's files, given its files: own, one of
-// them under the profile's own name; underOtherNames, one of them found only under
-// another name, as a file system that ignores letter case finds "ZandrelAliceRecord.xml"
-// for "ALICE" (only a file of the same caseless form can be found so). A folder that
-// could not be listed shows neither.
-struct ProfileFiles {
-    bool own = false;
-    bool underOtherNames = false;
-};
-ProfileFiles profileFiles(const QString& profile, const FolderFiles& files);
+// The profile names that the data files in the preferences folder spell, as their file
+// names hold them (encodeProfileName undone): first those of the achievements files,
+// whose check values hold the name they were saved under, then those of the others.
+QStringList profilesWithFiles();
 
 // Whether a file name of the preferences folder is one of the data files of the list.
 bool isDataFileName(const QString& fileName);

@@ -55,12 +55,6 @@ QString withoutControlCharacters(const QString& name)
     return out;
 }
 
-QString caseless(const QString& name)
-{
-    const QString once = name.normalized(QString::NormalizationForm_D).toCaseFolded();
-    return once.toUpper().toCaseFolded().normalized(QString::NormalizationForm_D);
-}
-
 QString withoutNonXmlCharacters(const QString& text)
 {
     QString out;

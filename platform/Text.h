@@ -20,14 +20,6 @@ QString withoutControlCharacters(const QString& name);
 // U+FFFE, U+FFFF, and surrogates that make no pair), which a data file would lose.
 QString withoutNonXmlCharacters(const QString& text);
 
-// The form in which any file system that ignores letter case may find a name: decomposed
-// (NFD), case-folded, upper-cased and folded again, so that "Alice", "ALICE" and "alice"
-// have one form, and so have "Straße" and "STRASSE", "ı" and "I", or a composed and a
-// decomposed "é". It covers FAT's ASCII or code-page upper-casing, the upcase tables of
-// exFAT and NTFS, the full folding and normalisation of a case-folding ext4 folder, and
-// macOS: names of different forms are different names on each of them.
-QString caseless(const QString& name);
-
 // The user's short-date and long-time texts for a moment.
 QString shortDate(const QDateTime& moment);
 QString longTime(const QDateTime& moment);

@@ -53,13 +53,16 @@ void w_newUser::CreateControls()
     connect(pb_enter, &QPushButton::clicked, this, &w_newUser::pb_enter_Action);
 }
 
-// A listed name is the player's own; a name New Profile would refuse (alike to a listed
-// one, or with files found under another name) is no name, so Enter stays disabled.
+// A listed name is the player's own. Any other is taken as New Profile would add it
+// (ProfileName::admitted): one whose files the file system refuses, or takes for a listed
+// profile's, is no name, so Enter stays disabled, and one whose files are found under
+// another spelling takes theirs.
 QString w_newUser::typedName() const
 {
     const QString name = ProfileName::kept(ef_name->text());
-    const bool usable = g::playerProfiles.contains(name) || ProfileName::admitted(name, g::playerProfiles);
-    return usable ? name : QString();
+    if (name.isEmpty() || g::playerProfiles.contains(name))
+        return name;
+    return ProfileName::admitted(name, g::playerProfiles);
 }
 
 void w_newUser::ef_name_TextChange()
@@ -69,8 +72,9 @@ void w_newUser::ef_name_TextChange()
 
 void w_newUser::pb_enter_Action()
 {
-    if (typedName().isEmpty())
+    const QString name = typedName();
+    if (name.isEmpty())
         return;
-    g::playerProfile = typedName();
+    g::playerProfile = name;
     accept();
 }

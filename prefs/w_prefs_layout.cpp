@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/Catalog.h"
+#include "app/ProfileName.h"
 #include "app/QueuedSound.h"
 #include "app/g.h"
 #include "extras/Achievements.h"
@@ -276,14 +277,15 @@ void w_prefs::Event_Open()
 }
 
 // Choosing the current profile's row builds its tablecloth list; with no such row the
-// list stays empty and the table keeps its tablecloth.
+// list stays empty and the table keeps its tablecloth. The row is the first whose files
+// are the current profile's, as New Profile compares names (ProfileName::placed).
 void w_prefs::selectCurrentProfile()
 {
-    for (int i = 0; i < g::playerProfiles.size(); ++i) {
-        ppm_profile->addRow(g::playerProfiles[i]);
-        if (g::playerProfiles[i] == g::playerProfile)
-            ppm_profile->setListIndex(i);
-    }
+    for (const QString& name : g::playerProfiles)
+        ppm_profile->addRow(name);
+    const int row = ProfileName::placed(g::playerProfile, g::playerProfiles).row;
+    if (row >= 0)
+        ppm_profile->setListIndex(row);
 }
 
 void w_prefs::lockGameParameters()

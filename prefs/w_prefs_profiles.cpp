@@ -13,15 +13,17 @@ void w_prefs::ppm_profile_Change()
 }
 
 // A name that can be no profile's is ignored, like a name already listed, and so is one
-// whose files could be a listed profile's or are found under another name
-// (ProfileName::admitted). Nothing is written until Save.
+// whose files the file system refuses or takes for a listed profile's; one whose files
+// are found under another spelling joins under theirs (ProfileName::admitted). The test
+// is the one that chooses the current profile's row on opening. Nothing is written until
+// Save.
 void w_prefs::bb_newProfile_Action()
 {
-    const QString name = ProfileName::kept(ef_profile->text());
     QStringList rows;
     for (int i = 0; i < ppm_profile->rowCount(); ++i)
         rows.append(ppm_profile->rowText(i));
-    if (name.isEmpty() || !ProfileName::admitted(name, rows))
+    const QString name = ProfileName::admitted(ProfileName::kept(ef_profile->text()), rows);
+    if (name.isEmpty())
         return;
     ppm_profile->addRow(name);
     ppm_profile->setListIndex(ppm_profile->rowCount() - 1);

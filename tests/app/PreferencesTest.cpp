@@ -261,28 +261,29 @@ TEST_F(SettingsFile, NamesAreTakenFromTheFileAsTypedOnesAre)
     }
 }
 
-// A list saved before names alike in letter case were kept out may hold two of them. Where
-// each has files of its own, the file system keeps them apart (as this folder does, which
-// tells letter case apart), and both stay, each with its own records. Where neither has
-// any file yet, nothing sets them apart: the later one is the earlier one's profile, and
-// a current profile of that name follows it.
-TEST_F(SettingsFile, StoredNamesAlikeInCaseStayApartOnlyWhileTheirFilesAre)
+// This folder keeps letter case and the encoding of accents apart (ext4, tmpfs): each
+// spelling is a profile of its own, with files or none yet. None leaves the stored list,
+// and the current profile keeps its spelling ("bob" stays "bob", never "Bob"); each keeps
+// its own records.
+TEST_F(SettingsFile, StoredSpellingsThisFolderKeepsApartAreProfilesOfTheirOwn)
 {
-    const QString alike = "<profile>ALICE</profile><profiles><profile0/>Alice<profile1/>Bo<profile2/>ALICE</profiles>";
-    writeSettings(alike);
-    g::LoadPreferences();
-    EXPECT_EQ(g::playerProfiles, QStringList({"Alice", "Bo"}));
-    EXPECT_EQ(g::playerProfile, "Alice");
-
-    for (const QString name : {"Alice", "ALICE"}) {
-        testenv::writeBytes(Folders::dataFilePath(Folders::recordsFile, name),
-                            ("<root><name>" + name + "</name></root>").toUtf8());
+    const QStringList names = {"Bob", "bob", "Alice", "ALICE", QString::fromUtf8("Stra\u00dfe"), "STRASSE",
+                               QString::fromUtf8("Zo\u00eb"), QString::fromUtf8("Zoe\u0308")};
+    QString list;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        list += QString("<profile%1/>").arg(i) + names[i];
+    for (const QString& current : {names[1], names[3], names[7]}) {
+        SCOPED_TRACE(current.toStdString());
+        resetSettings();
+        writeSettings("<profile>" + current + "</profile><profiles>" + list + "</profiles>");
+        g::LoadPreferences();
+        EXPECT_EQ(g::playerProfiles, names);
+        EXPECT_EQ(g::playerProfile, current);
+        for (const QString name : {"Alice", "ALICE"}) {
+            testenv::writeBytes(Folders::dataFilePath(Folders::recordsFile, name),
+                                ("<root><name>" + name + "</name></root>").toUtf8());
+        }
     }
-    resetSettings();
-    writeSettings(alike);
-    g::LoadPreferences();
-    EXPECT_EQ(g::playerProfiles, QStringList({"Alice", "Bo", "ALICE"}));
-    EXPECT_EQ(g::playerProfile, "ALICE");
     for (const QString name : {"Alice", "ALICE"}) {
         EXPECT_EQ(testenv::readBytes(Folders::dataFilePath(Folders::recordsFile, name)),
                   ("<root><name>" + name + "</name></root>").toUtf8());

@@ -90,25 +90,23 @@ TEST_F(NewUserTest, NameLosesOnlyItsControlCharacters)
     EXPECT_EQ(g::playerProfile, QStringLiteral("  AnnMarie "));
 }
 
-// A name alike to a listed profile's but for letter case would share its files on a FAT
-// stick: Enter stays disabled for it, while the listed name itself is the player's own.
-TEST_F(NewUserTest, ANameAlikeToAListedOneIsNoName)
+// This folder keeps letter case and the encoding of accents apart (ext4, tmpfs): a name
+// that differs from a listed one only so is a profile of its own, and Enter takes it as
+// typed, as it takes the listed name itself. (On FAT they are one profile: ProfilesTest.)
+TEST_F(NewUserTest, ASpellingThisFolderKeepsApartFromAListedNameIsANameOfItsOwn)
 {
-    g::playerProfiles = {"Alice"};
-    for (const char* typed : {"ALICE", "alice"}) {
-        SCOPED_TRACE(typed);
+    g::playerProfiles = {"Alice", QString::fromUtf8("Zo\u00eb")};
+    for (const QString& typed : {QString("ALICE"), QString("alice"), QString::fromUtf8("Zoe\u0308"), QString("Alice")}) {
+        SCOPED_TRACE(typed.toStdString());
         w_newUser asked;
         asked.show();
-        QTest::keyClicks(asked.ef_name, QString::fromLatin1(typed));
-        EXPECT_FALSE(asked.pb_enter->isEnabled());
+        g::playerProfile.clear();
+        asked.ef_name->setText(typed);
+        EXPECT_TRUE(asked.pb_enter->isEnabled());
         QTest::keyClick(asked.ef_name, Qt::Key_Return);
-        EXPECT_TRUE(asked.isVisible());
-        EXPECT_TRUE(g::playerProfile.isEmpty());
+        EXPECT_FALSE(asked.isVisible());
+        EXPECT_EQ(g::playerProfile, typed);
     }
-    QTest::keyClicks(dialog.ef_name, QStringLiteral("Alice"));
-    QTest::keyClick(dialog.ef_name, Qt::Key_Return);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(g::playerProfile, QStringLiteral("Alice"));
 }
 
 TEST_F(NewUserTest, EnterButtonSetsTheProfileAndCloses)

@@ -152,34 +152,50 @@ TEST_F(ProfilesTest, NewProfileIgnoresEmptyKnownAndOverlongNames)
     EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann", "Bo", "   ", " Bo"}));
 }
 
-// A name that may name a listed profile's files on some file system (FAT, exFAT, NTFS
-// ignore letter case; a case-folding folder also the encoding of accents) is refused like
-// a listed one; a name that differs in more than that is a profile of its own.
-TEST_F(ProfilesTest, NewProfileRefusesANameAlikeToAListedOne)
+// This folder keeps letter case and the encoding of accents apart (ext4, tmpfs): a
+// profile removed from the list comes back with its own records while a name that differs
+// from it only so is listed, and the listed name itself is still refused.
+TEST_F(ProfilesTest, ASpellingThisFolderKeepsApartComesBackWithItsOwnRecords)
 {
-    g::playerProfiles = {"Ann", "Straße", QString::fromUtf8("Zo\u00eb")};
-    open();
-    const QString decomposedZoe = QString::fromUtf8("ZOE\u0308");
-    for (const QString& typed : {QString("ANN"), QString("ann"), QString("aNn"), QString("STRASSE"),
-                                 QString("strasse"), decomposedZoe}) {
-        SCOPED_TRACE(typed.toStdString());
-        addProfile(typed);
-        EXPECT_EQ(rows(prefs->ppm_profile), g::playerProfiles);
-        EXPECT_EQ(prefs->ppm_profile->text(), "Ann");
+    const struct {
+        QString listed;
+        QString back;
+    } cases[] = {
+        {"Ann", "ann"},
+        {"Bea", "BEA"},
+        {QString::fromUtf8("Zo\u00eb"), QString::fromUtf8("Zoe\u0308")},
+        {QString::fromUtf8("Stra\u00dfe"), "Strasse"},
+        {QString::fromUtf8("Gro\u00df"), "GROSS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.back.toStdString());
+        g::playerProfiles = {c.listed};
+        g::playerProfile = c.back;
+        winOnce();
+        winOnce();
+        g::playerProfile = c.listed;
+        winOnce();
+
+        open();
+        addProfile(c.listed);
+        EXPECT_EQ(rows(prefs->ppm_profile), QStringList({c.listed}));
+        addProfile(c.back);
+        EXPECT_EQ(rows(prefs->ppm_profile), QStringList({c.listed, c.back}));
+        EXPECT_EQ(prefs->ppm_profile->text(), c.back);
+        click(prefs->pb_save);
+        EXPECT_EQ(g::playerProfile, c.back);
+        EXPECT_EQ(wins(), 2);
+        EXPECT_EQ(winsOf(c.listed), 1);
     }
-    for (const QString& typed : {QString("Anne"), QString("Ann "), QString::fromUtf8("\u00c1nn"), QString("Strase")}) {
-        SCOPED_TRACE(typed.toStdString());
-        addProfile(typed);
-        EXPECT_EQ(prefs->ppm_profile->text(), typed);
-    }
-    EXPECT_EQ(prefs->ppm_profile->rowCount(), 7);
+    EXPECT_TRUE(MsgBox::shown().empty());
 }
 
-// On a FAT stick "Alice" and "ALICE" are the same four files: the second name is never
-// let in by any road (New Profile, the first-run dialog, even after Alice was removed
-// from the list, or a settings file that lists both), so Alice's achievements stay
+// On a FAT stick "Alice" and "ALICE" are the same four files, so one profile: the second
+// name never joins the list beside the first by any road (New Profile, the first-run
+// dialog, a settings file that lists both), and once Alice was removed from the list,
+// "ALICE" brings her back under the spelling of her files. Alice's achievements stay
 // verified and her games her own after the one who typed ALICE has played, while a name
-// the rule lets in keeps files of its own.
+// the rule lets in keeps files of its own. A stored name FAT cannot hold leaves the list.
 TEST_F(ProfilesTest, OnAFatStickNoTwoProfilesShareAFile)
 {
     const testenv::FatFolder fat(Folders::preferencesFolder());
@@ -222,14 +238,15 @@ TEST_F(ProfilesTest, OnAFatStickNoTwoProfilesShareAFile)
     prefs->ppm_profile->setListIndex(0);
     deleteProfile(true);
     addProfile("ALICE");
-    EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Bob"})) << "ALICE would find Alice's files";
+    EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Bob", "Alice"})) << "ALICE finds Alice's files";
+    EXPECT_EQ(prefs->ppm_background->rowCount(), 4) << "two achievements, verified";
     click(prefs->pb_cancel);
 
     // fusefat keeps the old end of a file written over in place, so the file goes first.
     QFile::remove(Folders::dataFilePath(Folders::settingsFile));
     testenv::writeBytes(Folders::dataFilePath(Folders::settingsFile),
                         "<root><profile>ALICE</profile><profiles><profile0/>Alice<profile1/>ALICE"
-                        "<profile2/>Bob</profiles></root>");
+                        "<profile2/>Bob<profile3/>Who?</profiles></root>");
     g::LoadPreferences();
     EXPECT_EQ(g::playerProfiles, QStringList({"Alice", "Bob"}));
     EXPECT_EQ(g::playerProfile, "Alice");
@@ -240,6 +257,48 @@ TEST_F(ProfilesTest, OnAFatStickNoTwoProfilesShareAFile)
     EXPECT_EQ(winsOf("Bob"), 1);
     EXPECT_EQ(testenv::noticesShown(), QStringList({"Are you sure you wish to delete Alice's profile?"}));
     EXPECT_EQ(QDir(Folders::preferencesFolder()).entryList({"*.backup*", "*.prev"}, QDir::Files), QStringList());
+}
+
+// Where the settings file is gone, a name whose files a FAT stick holds in another
+// spelling finds them, even when they differ in letter case among themselves (a file
+// keeps the spelling it was last written under): it takes the spelling of the
+// achievements file, whose check value holds the name. A name with a character FAT does
+// not hold is refused at entry, as a name too long is: none of its files could be written.
+TEST_F(ProfilesTest, OnAFatStickANameFindsItsFilesInTheSpellingTheyHave)
+{
+    const testenv::FatFolder fat(Folders::preferencesFolder());
+    if (!fat.mounted())
+        GTEST_SKIP() << fat.why().toStdString();
+    g::playerProfile = "Bob";
+    earn("Bob", QStringList{"god"});
+    winOnce();
+    g::playerProfile = "BOB";
+    winOnce();
+    const QStringList files = QDir(Folders::preferencesFolder()).entryList({"Zandrel*"}, QDir::Files);
+    ASSERT_TRUE(files.contains("ZandrelBOBRecord.xml") && files.contains("ZandrelBobAchievements.xml")) << files.join(' ').toStdString();
+
+    g::playerProfile.clear();
+    g::playerProfiles.clear();
+    for (const char* typed : {"Who?", "A:B", "bob"}) {
+        SCOPED_TRACE(typed);
+        w_newUser asked;
+        asked.show();
+        QTest::keyClicks(asked.ef_name, typed);
+        EXPECT_EQ(asked.pb_enter->isEnabled(), typed == std::string("bob"));
+        QTest::keyClick(asked.ef_name, Qt::Key_Return);
+    }
+    EXPECT_EQ(g::playerProfile, "Bob");
+    EXPECT_EQ(earned("Bob"), QStringList({"god"}));
+    EXPECT_EQ(wins(), 2);
+
+    g::playerProfile = "Ann";
+    g::playerProfiles = {"Ann"};
+    open();
+    for (const char* typed : {"Who?", "A:B", "a*b", "<Cy>", "Di|", "\"Ed\"", "BOB"})
+        addProfile(typed);
+    EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann", "Bob"}));
+    EXPECT_EQ(prefs->ppm_background->rowCount(), 3) << "Bob's achievement, verified";
+    EXPECT_TRUE(testenv::noticesShown().isEmpty());
 }
 
 TEST_F(ProfilesTest, NewProfileIsAddedLastChosenAndShowsItsTablecloths)
