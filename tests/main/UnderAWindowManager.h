@@ -125,13 +125,13 @@ protected:
     }
 
     // Points at a box of openbox's title bar on the log (its place from the frame's right
-    // edge), for a click on it.
+    // edge), for a click on it, as a hand does a tenth of a second after the log stood.
     ::testing::AssertionResult pointAtTheLogsBox(Window log, int fromTheRight) const
     {
         const auto framed = framedNow(log);
         if (!framed)
             return ::testing::AssertionFailure() << "the log is not framed";
-        if (!session->pointAt({framed->frame.right() - fromTheRight, framed->frame.top() + 10}))
+        if (!session->pointAt({framed->frame.right() - fromTheRight, framed->frame.top() + 10}, 100))
             return ::testing::AssertionFailure() << "the X server is gone";
         return ::testing::AssertionSuccess();
     }

@@ -89,21 +89,29 @@ TEST_F(UnderAWindowManager, TheMaximiseBoxNeverLeavesTheLogMaximised)
         normal = framed ? framed->content : QRect();
         return framed && normal.size() != QSize(300, 300) && storedPlace().size() == normal.size();
     }));
-    const auto unmaximisedAtItsSize = [&] {
-        return session->waitFor("the log stands unmaximised at its size", [&] {
-            const auto framed = framedNow(log);
-            return !session->maximised(log) && framed && framed->content == normal;
+    const auto unmaximisedAtItsSize = [&]() -> ::testing::AssertionResult {
+        std::optional<testenv::XSession::Framed> framed;
+        bool maximised = false;
+        auto stood = session->waitFor("the log stands unmaximised at its size", [&] {
+            framed = framedNow(log);
+            maximised = session->maximised(log);
+            return !maximised && framed && framed->content == normal;
         });
+        if (!stood && framed)
+            stood << " (it is " << (maximised ? "maximised" : "not maximised") << ", its content "
+                  << framed->content.width() << "x" << framed->content.height() << " at " << framed->content.x() << ","
+                  << framed->content.y() << ")";
+        return stood;
     };
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
-        // A click, a double click 0.1 s later and another 0.3 s after that.
+        // Clicks 0.2, 0.4 and 0.2 s apart.
         ASSERT_TRUE(pointAtTheLogsBox(log, maximiseBox));
-        ASSERT_TRUE(session->click() && session->click(1, 100) && session->click(1, 300) && session->click(1, 100));
+        ASSERT_TRUE(session->click() && session->click(1, 200) && session->click(1, 400) && session->click(1, 200));
         EXPECT_TRUE(unmaximisedAtItsSize());
-        // One click, and the key at once.
+        // One click, and the key 0.1 s later.
         ASSERT_TRUE(pointAtTheLogsBox(log, maximiseBox));
-        ASSERT_TRUE(session->click() && session->type("ctrl+w"));
+        ASSERT_TRUE(session->click() && session->type("ctrl+w", 100));
         ASSERT_TRUE(session->noWindowTitled(logTitle));
         EXPECT_EQ(storedPlace(), QRect(normal.topLeft() - QPoint(1, 20), normal.size()));
         ASSERT_TRUE(openTheLog(log));

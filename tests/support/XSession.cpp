@@ -21,7 +21,7 @@
 namespace testenv {
 
 enum Atom { ClientList, NetWmName, Utf8String, FrameExtents, WmState, MaximizedVert, MaximizedHorz, ActiveWindow,
-            SupportingWmCheck, AtomCount };
+            SupportingWmCheck, RequestFrameExtents, AtomCount };
 
 struct XSession::Names {
     std::array<xcb_atom_t, AtomCount> atoms{};
@@ -33,6 +33,7 @@ namespace {
 constexpr std::array<const char*, AtomCount> atomNames = {
     "_NET_CLIENT_LIST", "_NET_WM_NAME", "UTF8_STRING", "_NET_FRAME_EXTENTS", "_NET_WM_STATE",
     "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK",
+    "_NET_REQUEST_FRAME_EXTENTS",
 };
 
 const std::map<QString, xcb_keysym_t> namedKeys = {
@@ -163,7 +164,12 @@ bool XSession::connect()
     // root's properties (the managed windows, the active one).
     const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &events);
-    return settled();
+    // A window never shown, whose frame the window manager is asked to tell.
+    probe = xcb_generate_id(x);
+    const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(x, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &propertyChanges);
+    return serverTook();
 }
 
 void XSession::disconnect()
@@ -283,6 +289,10 @@ bool XSession::awaitChange(Clock::time_point end)
             // listened to that is gone by then. They change nothing.
             while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
                 changed = changed || event->response_type != 0;
+                const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && property->window == probe
+                    && property->state == XCB_PROPERTY_NEW_VALUE)
+                    ++answered;
                 std::free(event);
             }
             if (xcb_connection_has_error(x))
@@ -355,9 +365,27 @@ bool XSession::fakeInput(std::uint8_t type, std::uint8_t detail, int pauseMs, QP
 }
 
 // Once the server answers a request sent after the input, it has taken the input.
-bool XSession::settled()
+bool XSession::serverTook()
 {
     return x && answer(xcb_get_input_focus_reply, x, xcb_get_input_focus(x));
+}
+
+// The window manager handles what comes to it in turn: once it answers a request sent
+// after the input (the probe's frame extents), it has handled the input too, and what it
+// does on it (a maximised window, a frame moved) shows.
+bool XSession::windowManagerTook()
+{
+    if (!serverTook())
+        return false;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = probe;
+    message.type = names->atoms[RequestFrameExtents];
+    xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    const unsigned long asked = ++askedOfTheWindowManager;
+    return bool(waitFor("the window manager answers", [&] { return answered >= asked; }));
 }
 
 bool XSession::type(const QString& keys, int pauseMs)
@@ -377,32 +405,33 @@ bool XSession::type(const QString& keys, int pauseMs)
         fakeInput(XCB_KEY_PRESS, codes[i], i == 0 ? pauseMs : keyGapMs);
     for (auto code = codes.rbegin(); code != codes.rend(); ++code)
         fakeInput(XCB_KEY_RELEASE, *code, keyGapMs);
-    return settled();
+    return windowManagerTook();
 }
 
 bool XSession::pointAt(QPoint where, int pauseMs)
 {
-    return fakeInput(XCB_MOTION_NOTIFY, 0, pauseMs, where) && settled();
+    return fakeInput(XCB_MOTION_NOTIFY, 0, pauseMs, where) && windowManagerTook();
 }
 
 bool XSession::moveBy(QPoint distance, int pauseMs)
 {
-    return fakeInput(XCB_MOTION_NOTIFY, 1, pauseMs, distance) && settled();
+    return fakeInput(XCB_MOTION_NOTIFY, 1, pauseMs, distance) && windowManagerTook();
 }
 
 bool XSession::press(int button, int pauseMs)
 {
-    return fakeInput(XCB_BUTTON_PRESS, std::uint8_t(button), pauseMs) && settled();
+    return fakeInput(XCB_BUTTON_PRESS, std::uint8_t(button), pauseMs) && windowManagerTook();
 }
 
 bool XSession::release(int button, int pauseMs)
 {
-    return fakeInput(XCB_BUTTON_RELEASE, std::uint8_t(button), pauseMs) && settled();
+    return fakeInput(XCB_BUTTON_RELEASE, std::uint8_t(button), pauseMs) && windowManagerTook();
 }
 
 bool XSession::click(int button, int pauseMs)
 {
-    return press(button, pauseMs) && release(button);
+    return fakeInput(XCB_BUTTON_PRESS, std::uint8_t(button), pauseMs)
+           && fakeInput(XCB_BUTTON_RELEASE, std::uint8_t(button), 0) && windowManagerTook();
 }
 
 bool XSession::killClient(Window window)
@@ -410,7 +439,7 @@ bool XSession::killClient(Window window)
     if (!x)
         return false;
     xcb_kill_client(x, window);
-    return settled();
+    return serverTook();
 }
 
 void XSession::stopServer()

@@ -81,7 +81,8 @@ public:
     ::testing::AssertionResult noWindowTitled(const QString& title);
 
     // A player's input, each step given `pauseMs` after the one before it by the server's
-    // own clock; each returns once the server has taken it, false when it is gone.
+    // own clock; each returns once the window manager has handled it, false when the
+    // server is gone or the window manager does not answer.
     // Makes the window the active one (as a taskbar does) and waits until it is.
     ::testing::AssertionResult activate(Window window);
     // Presses keys together, as "ctrl+w" (modifiers ctrl, shift, alt; a character or
@@ -103,7 +104,8 @@ private:
     bool connect();
     void disconnect();
     bool fakeInput(std::uint8_t type, std::uint8_t detail, int pauseMs, QPoint where = {});
-    bool settled();
+    bool serverTook();
+    bool windowManagerTook();
     void listen(Window window);
     std::optional<QString> titleOf(Window window);
     bool awaitChange(std::chrono::steady_clock::time_point end);
@@ -118,6 +120,9 @@ private:
     struct Names;
     std::unique_ptr<Names> names;
     std::set<Window> heard;
+    Window probe = 0;
+    unsigned long askedOfTheWindowManager = 0;
+    unsigned long answered = 0;
     int folderChanges = -1;
 };
 
