@@ -42,7 +42,7 @@ const std::map<QString, xcb_keysym_t> namedKeys = {
 };
 
 // The time between two key events of one typing: no fingers press two keys at the same
-// moment (xdotool, which drove these tests before, keeps the same).
+// moment.
 constexpr int keyGapMs = 6;
 
 template <class Reply>
