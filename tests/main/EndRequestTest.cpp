@@ -7,7 +7,6 @@
 // dies by a signal.
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QPoint>
 #include <QRegularExpression>
@@ -42,18 +41,6 @@ const struct {
     const char* name;
     int number;
 } endRequests[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
-
-// Every file below a folder with its bytes.
-std::map<QString, QByteArray> filesBelow(const QString& folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[QDir(folder).relativeFilePath(path)] = testenv::readBytes(path);
-    }
-    return files;
-}
 
 // The signals a running process ignores or catches, from /proc (the SigIgn and SigCgt
 // masks); bit n - 1 stands for signal n.
@@ -120,10 +107,7 @@ class EndRequest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            environment.remove(name);
-        environment.insert("HOME", home.path());
+        environment = testenv::environmentIn(home.path());
         QDir().mkpath(preferences());
     }
 
@@ -172,12 +156,12 @@ TEST_F(EndRequest, EachBoxOfTheStartEndsTheGameAndStoresNothing)
             }
             const auto copy = start();
             ASSERT_TRUE(copy->says("shown: " + box.shown)) << copy->lines().join("\n").toStdString();
-            const auto atTheBox = filesBelow(home.path());
+            const auto atTheBox = testenv::filesBelow(home.path());
             ::kill(pid_t(copy->process.processId()), request.number);
             ASSERT_TRUE(copy->ends()) << "still running";
             EXPECT_EQ(copy->process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
             EXPECT_EQ(copy->process.exitCode(), 0);
-            EXPECT_EQ(filesBelow(home.path()), atTheBox);
+            EXPECT_EQ(testenv::filesBelow(home.path()), atTheBox);
             if (first) {
                 EXPECT_TRUE(first->quits());
             }
