@@ -16,7 +16,8 @@
 // killed), and the rounds after which the settings no longer hold the player, his
 // profiles and the log's size, or no longer parse. With --cores the games run with core
 // files on, each in a folder of its own, and a death names its core. Exits 1 when any
-// count but the ends is not 0. Not a test: it takes many minutes.
+// count but the ends is not 0, and tells the count of failed rounds every 25 ends. Not a
+// test: it takes many minutes.
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -367,6 +368,13 @@ int run(int argc, char* argv[])
     for (int round = 0; round < options.ends; ++round) {
         const auto state = State(round % int(stateNames.size()));
         playRound(round, state, options, group, random, tallies[size_t(state)]);
+        if ((round + 1) % 25 == 0) {
+            int failures = 0;
+            for (const Tally& t : tallies)
+                failures += t.failures();
+            std::printf("%d ends, %d of them failed\n", round + 1, failures);
+            std::fflush(stdout);
+        }
     }
     endGroup(group);
     int failures = 0;

@@ -8,7 +8,8 @@
 // won and played over all rules and strengths, "averages: " the number of scores in his
 // averages and "achievements: " the number he has earned. Started with --boxes, it shows
 // its message boxes as the program does, and writes "shown: " and the text of each modal
-// window as it opens (a message box's text, another window's title).
+// window as it opens (a message box's text, another window's title); "started" then
+// comes with the first event loop, which may be a box's own.
 
 #include <QApplication>
 #include <QMessageBox>
