@@ -7,8 +7,9 @@
 // every layer, so the start-up declares it (main/Startup.h).
 class Cribbage {
 public:
-    // Set after the start-up update offer on an older system: the main window then closes
-    // itself as it opens, and the program ends.
+    // Set after the start-up update offer on an older system, and by an end asked while
+    // the program starts: the main window then closes itself as it opens (or as the
+    // first-run name dialog closes), and the program ends.
     bool gb_doNotOpen = false;
 
     // True when this operating system is of the supported generation.

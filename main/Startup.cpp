@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/Catalog.h"
 #include "app/Cribbage.h"
@@ -120,10 +122,12 @@ void endProgram()
 
 namespace {
 
-// SIGTERM and SIGHUP (a session that ends, a terminal closed, `kill`) ask the program to
-// end, and it ends as its Quit ends it, so that nothing is cut short by a signal. A
-// handler may do little: it writes a byte to a pipe, which the event loop reads.
+// SIGTERM, SIGHUP and SIGINT (a session that ends, a terminal closed, Ctrl+C, `kill`) ask
+// the program to end, and it ends as its Quit ends it, so that nothing is cut short by a
+// signal. A handler may do little: it writes a byte to a pipe, which whichever event loop
+// runs reads, a start-up box's as well as the main one.
 int endRequests[2] = {-1, -1};
+bool mainLoopRuns = false;
 
 extern "C" void requestEnd(int)
 {
@@ -141,35 +145,72 @@ void takeEndRequests()
     action.sa_handler = requestEnd;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (const int ending : {SIGTERM, SIGHUP}) {
+    for (const int ending : {SIGTERM, SIGHUP, SIGINT}) {
         struct sigaction before {};
-        // A program started to ignore hang-ups (nohup) goes on ignoring them.
+        // A program started to ignore one (nohup, a script's background job) goes on
+        // ignoring it.
         if (::sigaction(ending, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
             ::sigaction(ending, &action, nullptr);
     }
 }
 
-// The event loop, which ends with the program's Quit when an end is asked; a request made
-// while the program starts is taken once the loop runs.
+// Once the main loop runs, an end request is the program's Quit. Before, it ends the
+// start: every event loop ends, so the box that is up (the first-run name, a notice)
+// closes unanswered and no later one waits, and the table does not open, so that nothing
+// of a start half made (a nameless first profile) is saved.
+void takeEndRequest()
+{
+    char bytes[16];
+    while (::read(endRequests[0], bytes, sizeof bytes) > 0) { }
+    if (mainLoopRuns) {
+        m_main::instance()->item(QStringLiteral("FileQuit"))->trigger();
+        return;
+    }
+    App()->gb_doNotOpen = true;
+    QCoreApplication::exit(0);
+}
+
 int loop()
 {
-    if (endRequests[0] < 0)
-        return QApplication::exec();
-    QSocketNotifier requests(endRequests[0], QSocketNotifier::Read);
-    QObject::connect(&requests, &QSocketNotifier::activated, [] {
-        char bytes[16];
-        while (::read(endRequests[0], bytes, sizeof bytes) > 0) { }
-        m_main::instance()->item(QStringLiteral("FileQuit"))->trigger();
-    });
-    return QApplication::exec();
+    mainLoopRuns = true;
+    const int status = QApplication::exec();
+    mainLoopRuns = false;
+    return status;
 }
+
+// Qt's X11 plugin ends the process with exit(1) from inside an event loop when its
+// connection to the X server breaks (a logout, the server stopped, the table killed), and
+// Xlib does as much when it loses its display. exit() would then destroy the statics of
+// the program and of Qt while the application, its windows and Qt's threads still live,
+// in an order made for none of them. The first thing exit() does on its thread is destroy
+// that thread's thread_local objects: this one, made as the run starts, ends the process
+// there while the run lasts, with status 1 and the standard streams written out. Every
+// file is saved whole at its moment, so nothing is lost by what that skips.
+struct EndWithinTheRun {
+    bool running = false;
+    ~EndWithinTheRun()
+    {
+        if (running) {
+            std::fflush(nullptr);
+            ::_exit(1);
+        }
+    }
+};
 
 } // namespace
 
 int runProgram()
 {
+    static thread_local EndWithinTheRun within;
+    within.running = true;
     takeEndRequests();
+    std::optional<QSocketNotifier> requests;
+    if (endRequests[0] >= 0) {
+        requests.emplace(endRequests[0], QSocketNotifier::Read);
+        QObject::connect(&*requests, &QSocketNotifier::activated, takeEndRequest);
+    }
     const int status = startProgram() ? loop() : 0;
     endProgram();
+    within.running = false;
     return status;
 }

@@ -23,5 +23,7 @@ bool startProgram();
 void endProgram();
 
 // The whole run under an application object made by the caller: the start, the event
-// loop when the start allows it, and the end. The program's exit status.
+// loop when the start allows it, and the end. SIGTERM, SIGHUP and SIGINT end it as Quit
+// does, in a start-up box too; an exit() made within it ends the process at once. The
+// program's exit status.
 int runProgram();

@@ -72,6 +72,11 @@ void w_main::Event_Open()
     if (g::playerProfile.isEmpty()) {
         w_newUser dialog(this);
         dialog.exec();
+        // An end asked while the name was asked leaves the first start unsaved.
+        if (App()->gb_doNotOpen) {
+            close();
+            return;
+        }
         g::playerProfiles.append(g::playerProfile);
     }
     EditMenu()->setVisible(false);

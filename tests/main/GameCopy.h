@@ -4,6 +4,8 @@
 // (tests/support/start-probe.cpp), which runs the program's own start, loop and end.
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QStringList>
 
@@ -11,10 +13,36 @@
 
 #include <linux/capability.h>
 
+#include <map>
+
 #include "tests/support/Children.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Patience.h"
 
 namespace testenv {
+
+// The environment of copies that live in `home`: HOME is there, and the XDG folders
+// below it.
+inline QProcessEnvironment environmentIn(const QString& home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("HOME"), home);
+    return environment;
+}
+
+// Every file below a folder, by its path there, with its bytes.
+inline std::map<QString, QByteArray> filesBelow(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = readBytes(path);
+    }
+    return files;
+}
 
 // A player's copy runs with none of root's powers (the tests may run as root), so that a
 // file of mode 000, another user's file or a read-only folder is as closed to it as to

@@ -2,7 +2,6 @@
 // (tests/support/start-probe.cpp) runs the program's own start, loop and end.
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -28,18 +27,6 @@
 namespace {
 
 using testenv::Copy;
-
-// Every file below a folder, by its path there, with its bytes.
-std::map<QString, QByteArray> filesBelow(const QString& folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[QDir(folder).relativeFilePath(path)] = testenv::readBytes(path);
-    }
-    return files;
-}
 
 // Each entry of a folder as lstat sees it, links not followed: its kind and bits, its
 // owner, what a link names and what a regular file holds. Nothing else is opened, so a
@@ -79,10 +66,7 @@ class SingleCopy : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            environment.remove(name);
-        environment.insert("HOME", home.path());
+        environment = testenv::environmentIn(home.path());
         QDir().mkpath(preferences());
         testenv::writeBytes(preferences() + "/Zandrel.xml",
                             "<root><profile>Ann</profile><profiles><profile0/>Ann</profiles>"
@@ -137,13 +121,13 @@ TEST_F(SingleCopy, ASecondCopyIsRefusedAndWritesNothing)
 {
     Copy first(environment);
     ASSERT_TRUE(first.says("started"));
-    const auto before = filesBelow(home.path());
+    const auto before = testenv::filesBelow(home.path());
 
     Copy second(environment);
     ASSERT_TRUE(second.ends()) << "the second copy is still running";
     EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.lines(), QStringList({refusal()}));
-    EXPECT_EQ(filesBelow(home.path()), before);
+    EXPECT_EQ(testenv::filesBelow(home.path()), before);
 
     ASSERT_TRUE(first.quits());
     Copy third(environment);

@@ -6,9 +6,13 @@
 // --tell-player, it then writes what the game holds of its player, as the records window
 // and the tablecloths read it: "player: [" the current profile "]", "record: " his games
 // won and played over all rules and strengths, "averages: " the number of scores in his
-// averages and "achievements: " the number he has earned.
+// averages and "achievements: " the number he has earned. Started with --boxes, it shows
+// its message boxes as the program does, and writes "shown: " and the text of each modal
+// window as it opens (a message box's text, another window's title); "started" then
+// comes with the first event loop, which may be a box's own.
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -46,13 +50,31 @@ void tellPlayer()
     say(QStringLiteral("achievements: ") + QString::number(achievements.ii_achievementCount));
 }
 
+// Tells each modal window as it opens.
+class ModalWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && window && window->isWindow() && window->isModal()) {
+            const auto* box = qobject_cast<QMessageBox*>(window);
+            say(QStringLiteral("shown: ") + (box ? box->text() : window->windowTitle()));
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zandrel"));
-    MsgBox::automate();
+    ModalWatch modalWatch;
+    if (QApplication::arguments().contains(QStringLiteral("--boxes")))
+        app.installEventFilter(&modalWatch);
+    else
+        MsgBox::automate();
     const bool tellsPlayer = QApplication::arguments().contains(QStringLiteral("--tell-player"));
     QTimer::singleShot(0, [tellsPlayer] {
         say(QStringLiteral("started"));

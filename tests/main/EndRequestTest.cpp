@@ -1,0 +1,276 @@
+// The ends of the game from outside. The requests to end it (SIGTERM of a logout or a
+// shutdown, SIGHUP of a closed terminal, SIGINT of Ctrl+C) sent to a copy of the game, a
+// process of its own, in each box of its start and at the table: each ends it with
+// status 0 as its Quit does, and a box still up stores nothing; the other signals stay as
+// the system makes them. And the X session ended under it in each state of the table
+// (tools/session-end-stress repeats these by the hundred beside a CPU load): it never
+// dies by a signal.
+
+#include <QDir>
+#include <QFile>
+#include <QPoint>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "tests/main/GameCopy.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/XSession.h"
+
+namespace {
+
+using testenv::Copy;
+using testenv::XSession;
+
+const QString settingsOfAnn = QStringLiteral("<root><profile>Ann</profile><profiles><profile0/>Ann</profiles>"
+                                             "<progressWidth>300</progressWidth><progressHeight>300</progressHeight>"
+                                             "</root>");
+
+const struct {
+    const char* name;
+    int number;
+} endRequests[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+
+// The signals a running process ignores or catches, from /proc (the SigIgn and SigCgt
+// masks); bit n - 1 stands for signal n.
+struct Dispositions {
+    quint64 ignored = 0;
+    quint64 caught = 0;
+};
+
+Dispositions dispositionsOf(qint64 pid)
+{
+    const QString status = QString::fromLatin1(testenv::readBytes(QStringLiteral("/proc/%1/status").arg(pid)));
+    const auto mask = [&](const char* name) {
+        const QRegularExpression line(QLatin1String(name) + QStringLiteral(":\\s*([0-9a-f]+)"));
+        return line.match(status).captured(1).toULongLong(nullptr, 16);
+    };
+    return {mask("SigIgn"), mask("SigCgt")};
+}
+
+constexpr quint64 bit(int signal)
+{
+    return quint64(1) << (signal - 1);
+}
+
+// The signals of `ignored` ignored by this process and the children it starts while this
+// lives, as nohup and a script's background job start a program.
+class Ignoring {
+public:
+    explicit Ignoring(std::initializer_list<int> ignored)
+    {
+        for (const int number : ignored)
+            before[number] = std::signal(number, SIG_IGN);
+    }
+    ~Ignoring()
+    {
+        for (const auto& [number, handler] : before)
+            std::signal(number, handler);
+    }
+    Ignoring(const Ignoring&) = delete;
+    Ignoring& operator=(const Ignoring&) = delete;
+
+private:
+    std::map<int, sighandler_t> before;
+};
+
+// No core file for a copy that a signal kills with one.
+class NoCoreFiles {
+public:
+    NoCoreFiles()
+    {
+        ::getrlimit(RLIMIT_CORE, &before);
+        const rlimit none{0, before.rlim_max};
+        ::setrlimit(RLIMIT_CORE, &none);
+    }
+    ~NoCoreFiles() { ::setrlimit(RLIMIT_CORE, &before); }
+    NoCoreFiles(const NoCoreFiles&) = delete;
+    NoCoreFiles& operator=(const NoCoreFiles&) = delete;
+
+private:
+    rlimit before{};
+};
+
+// A home folder of their own for the copies, with no settings in it.
+class EndRequest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        environment = testenv::environmentIn(home.path());
+        QDir().mkpath(preferences());
+    }
+
+    QString preferences() const { return home.path() + "/.config/Zandrel"; }
+    QString settingsPath() const { return preferences() + "/Zandrel.xml"; }
+
+    // A copy that shows its boxes as the player sees them.
+    std::unique_ptr<Copy> start() const { return std::make_unique<Copy>(environment, QStringList{"--boxes"}); }
+
+    QTemporaryDir home;
+    QProcessEnvironment environment;
+};
+
+// A box of the start still up when the request comes closes, and the game ends at once
+// with status 0: nothing is written after the box came up, so a first start leaves no
+// settings (no nameless profile) and the table never stores the log's, and a second copy
+// leaves the first running.
+TEST_F(EndRequest, EachBoxOfTheStartEndsTheGameAndStoresNothing)
+{
+    const QString damaged = "It seems the preferences is corrupt and had to be deleted (after being backed up).  "
+                            "Your profiles' records still exist, so if you reenter them with the exact names, "
+                            "the data should be intact.";
+    const QString refused = "Zandrel is already running.  Only one copy at a time can keep your records in "
+        + preferences() + ", so this one closes.";
+    const struct {
+        const char* name;
+        QByteArray settings;
+        bool secondCopy;
+        QString shown;
+    } boxes[] = {
+        {"the first-run name dialog", {}, false, "Welcome to Zandrel!"},
+        {"the damaged-settings notice", "<root><profile>Ann</profile><profiles>", false, damaged},
+        {"the second-copy notice", settingsOfAnn.toUtf8(), true, refused},
+    };
+    for (const auto& box : boxes) {
+        for (const auto& request : endRequests) {
+            SCOPED_TRACE(std::string(box.name) + ", " + request.name);
+            QDir(preferences()).removeRecursively();
+            QDir().mkpath(preferences());
+            if (!box.settings.isEmpty())
+                testenv::writeBytes(settingsPath(), box.settings);
+            std::unique_ptr<Copy> first;
+            if (box.secondCopy) {
+                first = std::make_unique<Copy>(environment);
+                ASSERT_TRUE(first->says("started")) << first->lines().join("\n").toStdString();
+            }
+            const auto copy = start();
+            ASSERT_TRUE(copy->says("shown: " + box.shown)) << copy->lines().join("\n").toStdString();
+            const auto atTheBox = testenv::filesBelow(home.path());
+            ::kill(pid_t(copy->process.processId()), request.number);
+            ASSERT_TRUE(copy->ends()) << "still running";
+            EXPECT_EQ(copy->process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+            EXPECT_EQ(copy->process.exitCode(), 0);
+            EXPECT_EQ(testenv::filesBelow(home.path()), atTheBox);
+            if (first) {
+                EXPECT_TRUE(first->quits());
+            }
+        }
+    }
+}
+
+// At the table each request ends the game as its Quit does: status 0, and the log that
+// was open closed with the table, which stores the settings.
+TEST_F(EndRequest, AtTheTableEachRequestIsTheGamesQuit)
+{
+    for (const auto& request : endRequests) {
+        SCOPED_TRACE(request.name);
+        testenv::writeBytes(settingsPath(), QString(settingsOfAnn).replace("</root>", "<showProgress>True</showProgress></root>").toUtf8());
+        const auto copy = start();
+        ASSERT_TRUE(copy->says("started")) << copy->lines().join("\n").toStdString();
+        QFile::remove(settingsPath());
+        ::kill(pid_t(copy->process.processId()), request.number);
+        ASSERT_TRUE(copy->ends()) << "still running";
+        EXPECT_EQ(copy->process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+        EXPECT_EQ(copy->process.exitCode(), 0);
+        const QString stored = QString::fromUtf8(testenv::readBytes(settingsPath()));
+        EXPECT_TRUE(stored.contains("<profile>Ann</profile>")) << stored.toStdString();
+        EXPECT_TRUE(stored.contains("<showProgress>False</showProgress>")) << stored.toStdString();
+    }
+}
+
+// SIGQUIT (Ctrl+\) ends the game with a core dump, and SIGKILL at once, as the system
+// makes them; a request the game was started ignoring (nohup, a script's background
+// job) stays ignored, and the others are still taken.
+TEST_F(EndRequest, OtherSignalsAndIgnoredOnesStayAsTheSystemMakesThem)
+{
+    testenv::writeBytes(settingsPath(), settingsOfAnn.toUtf8());
+    const NoCoreFiles noCores;
+    for (const int number : {SIGQUIT, SIGKILL}) {
+        SCOPED_TRACE(number);
+        const auto copy = start();
+        ASSERT_TRUE(copy->says("started")) << copy->lines().join("\n").toStdString();
+        ::kill(pid_t(copy->process.processId()), number);
+        ASSERT_TRUE(copy->ends()) << "still running";
+        EXPECT_EQ(copy->process.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(copy->process.exitCode(), number);
+    }
+    std::unique_ptr<Copy> copy;
+    {
+        const Ignoring nohup({SIGHUP, SIGINT});
+        copy = start();
+    }
+    ASSERT_TRUE(copy->says("started")) << copy->lines().join("\n").toStdString();
+    const Dispositions taken = dispositionsOf(copy->process.processId());
+    EXPECT_EQ(taken.ignored & (bit(SIGHUP) | bit(SIGINT)), bit(SIGHUP) | bit(SIGINT));
+    EXPECT_EQ(taken.caught & (bit(SIGHUP) | bit(SIGINT) | bit(SIGQUIT)), 0u);
+    EXPECT_NE(taken.caught & bit(SIGTERM), 0u);
+    ::kill(pid_t(copy->process.processId()), SIGTERM);
+    ASSERT_TRUE(copy->ends()) << "still running";
+    EXPECT_EQ(copy->process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(copy->process.exitCode(), 0);
+}
+
+// The X server stopped under the game with the log open, the Game menu open, the
+// preferences open, and the log just dragged by its title bar: the game ends by itself,
+// never by a signal, and the settings keep the player and the log's size.
+TEST_F(EndRequest, TheGameOutlivesNoXSessionAndNeverDiesByASignal)
+{
+    const QString log = QStringLiteral("Game Progress");
+    const QString table = QStringLiteral("Zandrel!");
+    using Window = XSession::Window;
+    const struct {
+        const char* name;
+        std::function<bool(XSession&, Window table, Window log)> bring;
+    } states[] = {
+        {"the log open", [](XSession&, Window, Window) { return true; }},
+        {"the Game menu open",
+         [](XSession& x, Window t, Window) { return x.activate(t) && x.type("alt+g"); }},
+        {"the preferences open",
+         [](XSession& x, Window t, Window) {
+             Window preferences = 0;
+             return x.activate(t) && x.type("ctrl+comma") && x.framedWindow("Zandrel Preferences", preferences);
+         }},
+        {"the log just dragged",
+         [](XSession& x, Window, Window l) {
+             const auto framed = x.framed(l);
+             if (!framed)
+                 return false;
+             const QPoint bar(framed->content.center().x(), (framed->frame.top() + framed->content.top()) / 2);
+             return x.pointAt(bar) && x.press() && x.moveBy({25, 15}) && x.release();
+         }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        XSession session;
+        ASSERT_TRUE(session.ready()) << session.why().toStdString();
+        testenv::writeBytes(settingsPath(), "<root><profile>Ann</profile><profiles><profile0/>Ann</profiles>"
+                                            "<showProgress>True</showProgress><progressWidth>300</progressWidth>"
+                                            "<progressHeight>300</progressHeight></root>");
+        Copy copy(session.environmentFor(environment));
+        ASSERT_TRUE(copy.says("started")) << copy.lines().join("\n").toStdString();
+        Window tableWindow = 0;
+        Window logWindow = 0;
+        ASSERT_TRUE(session.framedWindow(table, tableWindow));
+        ASSERT_TRUE(session.framedWindow(log, logWindow));
+        ASSERT_TRUE(state.bring(session, tableWindow, logWindow));
+        session.stopServer();
+        ASSERT_TRUE(copy.ends()) << "still running";
+        EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+        const QString settings = QString::fromUtf8(testenv::readBytes(settingsPath()));
+        EXPECT_TRUE(settings.contains("<profile>Ann</profile>")) << settings.toStdString();
+        EXPECT_TRUE(settings.contains("<progressWidth>300</progressWidth>")) << settings.toStdString();
+    }
+}
+
+} // namespace
