@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/FatFolder.h"
@@ -20,8 +23,9 @@ QStringList entriesOf(const QString& folder)
 }
 
 // Links out of the home, to a folder and to a file, are removed and never followed; a
-// folder where a data file goes, a folder its owner may not write and one he may not
-// even list all go, as a case that ran as root or as an ordinary user leaves them.
+// folder where a data file goes, a folder its owner may not write, one he may not even
+// list and a name that is no UTF-8 all go, as a case that ran as root or as an ordinary
+// user leaves them.
 TEST(EmptyHome, RemovesWhatACaseLeftAndNothingOutsideIt)
 {
     const QTemporaryDir outside;
@@ -40,6 +44,9 @@ TEST(EmptyHome, RemovesWhatACaseLeftAndNothingOutsideIt)
     testenv::writeBytes(locked + QStringLiteral("/unlistable/log.txt"), "line");
     testenv::writeBytes(locked + QStringLiteral("/unreadable.txt"), "line");
     QFile::setPermissions(locked + QStringLiteral("/unreadable.txt"), {});
+    const int notUtf8 = open(QFile::encodeName(locked).append("/\xff\xfe.xml").constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(notUtf8, 0);
+    close(notUtf8);
     QFile::setPermissions(locked + QStringLiteral("/unlistable"), {});
     qputenv("XDG_CONFIG_HOME", outside.path().toUtf8());
     {
