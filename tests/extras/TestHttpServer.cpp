@@ -83,7 +83,8 @@ void TestHttpServer::answer(QTcpSocket* socket)
         break;
     case Mode::Trickle:
         socket->write(head(route.status, route.body.size()));
-        trickle(socket, route.body);
+        trickle_ = {socket, route.body, 0};
+        sendPiece();
         break;
     case Mode::Short:
         socket->write(head(route.status, route.body.size()) + half);
@@ -102,14 +103,20 @@ void TestHttpServer::answer(QTcpSocket* socket)
     }
 }
 
-void TestHttpServer::trickle(QTcpSocket* socket, QByteArray rest)
+void TestHttpServer::clientHas(qint64 bytes)
 {
-    constexpr qsizetype piece = 16 * 1024;
-    socket->write(rest.left(piece));
-    rest.remove(0, std::min(piece, rest.size()));
-    if (rest.isEmpty()) {
-        socket->disconnectFromHost();
-        return;
+    if (trickle_.socket && bytes >= trickle_.sent)
+        sendPiece();
+}
+
+void TestHttpServer::sendPiece()
+{
+    const QByteArray piece = trickle_.rest.left(trickleBytes);
+    trickle_.rest.remove(0, piece.size());
+    trickle_.sent += piece.size();
+    trickle_.socket->write(piece);
+    if (trickle_.rest.isEmpty()) {
+        trickle_.socket->disconnectFromHost();
+        trickle_.socket = nullptr;
     }
-    QTimer::singleShot(5, socket, [this, socket, rest] { trickle(socket, rest); });
 }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
@@ -18,7 +19,7 @@ class TestHttpServer : public QObject {
 public:
     enum class Mode {
         Whole,   // the body at once, then close
-        Trickle, // the body in pieces over several turns of the event loop, then close
+        Trickle, // the body in pieces of trickleBytes, each once the client has the last (clientHas), then close
         Short,   // announces the body's length but sends half of it, then closes cleanly
         Cut,     // sends half the body, then resets the connection
         Hold,    // sends half the body, then waits without closing
@@ -40,6 +41,11 @@ public:
     // The path answers with this redirect status, an empty body and a Location header.
     void redirect(const QString& path, int status, const QByteArray& location);
     QUrl base() const;
+    // What the client has received of a trickled body: once that is all it was sent, the
+    // next piece goes, so each piece reaches the client on its own, however loaded the
+    // machine.
+    void clientHas(qint64 bytes);
+    static constexpr qsizetype trickleBytes = 16 * 1024;
     const QList<Request>& requests() const { return requests_; }
 
     // A base address on which nothing listens.
@@ -48,10 +54,17 @@ public:
 private:
     void accept();
     void answer(QTcpSocket* socket);
-    void trickle(QTcpSocket* socket, QByteArray rest);
+    void sendPiece();
 
     QTcpServer server_;
     QHash<QString, Route> routes_;
     QHash<QString, QByteArray> locations_;
     QList<Request> requests_;
+    // The body being trickled: where it goes, what is still to send and what was sent.
+    struct Trickle {
+        QPointer<QTcpSocket> socket;
+        QByteArray rest;
+        qint64 sent = 0;
+    };
+    Trickle trickle_;
 };

@@ -214,7 +214,10 @@ TEST_F(UpdatesTest, DownloadShowsProgressAndCompletes)
     QList<int> progress;
     server.serve("/files/zrversion.txt", {200, "9.9"});
     w_updates* w = open();
-    QObject::connect(w->pb_1, &QProgressBar::valueChanged, [&](int v) { progress.append(v); });
+    QObject::connect(w->pb_1, &QProgressBar::valueChanged, &server, [&](int v) {
+        progress.append(v);
+        server.clientHas(v);
+    });
     SaveAsDialog::automate({file});
     QTest::mouseClick(w->pb_download, Qt::LeftButton);
 
@@ -239,8 +242,12 @@ TEST_F(UpdatesTest, DownloadShowsProgressAndCompletes)
     EXPECT_EQ(stateOf(w), ended);
     EXPECT_EQ(contentsOf(file), body);
     EXPECT_EQ(server.requests().last().path, "/files/Zandrel.dmg");
+    // The server sends each piece once the bar shows the one before, so every piece's
+    // end is shown, in order.
     ASSERT_GT(progress.size(), 2);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    for (qsizetype end = TestHttpServer::trickleBytes; end < body.size(); end += TestHttpServer::trickleBytes)
+        EXPECT_TRUE(progress.contains(int(end))) << end;
     EXPECT_EQ(progress.last(), body.size());
 
     QTest::mouseClick(w->pb_close, Qt::LeftButton);
@@ -423,6 +430,8 @@ TEST_F(UpdatesTest, OlderSystemOfferDownloadsWhileShownModally)
     });
 
     g::gw_updates = new w_updates;
+    QObject::connect(g::gw_updates->pb_1, &QProgressBar::valueChanged, &server,
+                     [this](int v) { server.clientHas(v); });
     g::gw_updates->exec();
     EXPECT_TRUE(modal);
     EXPECT_TRUE(offer.startsWith("This version of Zandrel is only confirmed"));

@@ -8,11 +8,19 @@
 
 namespace testenv {
 
-// Starts every case from module g as the program starts, whatever ran before it in this
-// process (an earlier case, or the same one in an earlier repeat), before its fixture is
-// built: a case needs no fixture of its own to find the start values.
-class StartValues : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { resetGlobals(); }
+// Starts every case from module g as the program starts and from an empty home, whatever
+// ran before it in this process (an earlier case, or the same one in an earlier repeat),
+// before its fixture is built: a case needs no fixture of its own to find the start values
+// or a home without files. What an earlier case made goes first, then its files.
+class FreshStart : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        resetGlobals();
+        const QStringList left = emptyHome();
+        if (!left.isEmpty())
+            ADD_FAILURE() << "An earlier case left in the home what cannot be removed: "
+                          << left.join(QStringLiteral(", ")).toStdString();
+    }
 };
 
 } // namespace testenv
@@ -26,7 +34,7 @@ int runAllTests(int argc, char** argv)
     Application app(argc, argv);
     Application::setApplicationName("Zandrel");
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new testenv::StartValues);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testenv::FreshStart);
     testenv::reportSkips(argv[0]);
     return RUN_ALL_TESTS();
 }
