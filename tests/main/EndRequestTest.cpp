@@ -239,7 +239,7 @@ TEST_F(EndRequest, TheGameOutlivesNoXSessionAndNeverDiesByASignal)
         {"the preferences open",
          [](XSession& x, Window t, Window) {
              Window preferences = 0;
-             return x.activate(t) && x.type("ctrl+comma") && x.framedWindow("Zandrel Preferences", preferences);
+             return x.activate(t) && x.type("ctrl+,") && x.framedWindow("Zandrel Preferences", preferences);
          }},
         {"the log just dragged",
          [](XSession& x, Window, Window l) {
