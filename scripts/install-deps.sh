@@ -10,8 +10,9 @@ packages=(
   fonts-dejavu-core
   # The tests of a FAT folder (a USB stick).
   dosfstools fusefat
-  # The tests that need a real X server with a window manager, and Qt's X11 plugin.
-  xvfb openbox xdotool x11-utils qt6-qpa-plugins
+  # The tests that need a real X server with a window manager, drive it through XTest,
+  # and Qt's X11 plugin.
+  xvfb openbox libxcb-xtest0-dev qt6-qpa-plugins
 )
 
 missing=()

@@ -4,7 +4,6 @@
 // (tests/support/start-probe.cpp), which runs the program's own start, loop and end.
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStringList>
 
@@ -12,9 +11,10 @@
 
 #include <linux/capability.h>
 
-namespace testenv {
+#include "tests/support/Children.h"
+#include "tests/support/Patience.h"
 
-inline constexpr int patienceMs = 60000;
+namespace testenv {
 
 // A player's copy runs with none of root's powers (the tests may run as root), so that a
 // file of mode 000, another user's file or a read-only folder is as closed to it as to
@@ -27,30 +27,31 @@ inline void asAPlayer()
 }
 
 // One copy of the game, with what it has written to its standard output so far. It keeps
-// the file-size limit of the test at its start, and so a full disk.
+// the file-size limit of the test at its start, and so a full disk, and dies with the test.
 class Copy {
 public:
     explicit Copy(const QProcessEnvironment& environment, const QStringList& arguments = {})
     {
         process.setProcessEnvironment(environment);
-        process.setChildProcessModifier(asAPlayer);
+        process.setChildProcessModifier([dies = diesWithTheTest()] {
+            dies();
+            asAPlayer();
+        });
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zandrel_start_probe"), arguments);
     }
 
     ~Copy()
     {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(patienceMs);
-        }
+        if (process.state() != QProcess::NotRunning)
+            killNow();
     }
 
     // Whether the copy writes line before it ends, within the patience of the test.
     bool says(const QString& line)
     {
-        const QDeadlineTimer deadline(patienceMs);
+        const auto end = deadline();
         while (!lines().contains(line)) {
-            if (deadline.hasExpired() || !process.waitForReadyRead(int(deadline.remainingTime())))
+            if (msUntil(end) == 0 || !process.waitForReadyRead(msUntil(end)))
                 return lines().contains(line);
         }
         return true;
@@ -59,7 +60,7 @@ public:
     // Waits for the end; false when the copy is still running at the end of the patience.
     bool ends()
     {
-        const bool ended = process.waitForFinished(patienceMs);
+        const bool ended = process.waitForFinished(msUntil(deadline()));
         output += process.readAllStandardOutput();
         return ended;
     }

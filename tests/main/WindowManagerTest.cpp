@@ -3,148 +3,17 @@
 // closed and opened, its maximise box never leaves it maximised nor stores a maximised
 // size, and however the session ends the game ends without dying by a signal. Each case
 // runs copies of the game as processes of their own and drives them with real keys and
-// clicks (xdotool).
-
-#include <QDir>
-#include <QFile>
-#include <QPoint>
-#include <QRegularExpression>
-#include <QTemporaryDir>
+// clicks (XTest).
 
 #include <csignal>
 
-#include <gtest/gtest.h>
-
 #include <functional>
-#include <memory>
 
-#include "tests/main/GameCopy.h"
-#include "tests/support/FileBytes.h"
-#include "tests/support/XSession.h"
+#include "tests/main/UnderAWindowManager.h"
 
 namespace {
 
 using testenv::Copy;
-using testenv::XSession;
-
-const QString logTitle = QStringLiteral("Game Progress");
-const QString tableTitle = QStringLiteral("Zandrel!");
-
-class UnderAWindowManager : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        QDir().mkpath(preferences());
-        startSession();
-    }
-
-    // A session of its own, the one before ended.
-    void startSession()
-    {
-        session.reset();
-        session = std::make_unique<XSession>();
-        ASSERT_TRUE(session->ready()) << session->why().toStdString();
-        environment = session->environmentFor(QProcessEnvironment::systemEnvironment());
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            environment.remove(name);
-        environment.insert("HOME", home.path());
-    }
-
-    // A player who has played before, with the log open and these settings of it.
-    void writeSettings(const QString& log) const
-    {
-        testenv::writeBytes(settingsPath(), ("<root><profile>Ann</profile><profiles><profile0/>Ann</profiles>"
-                                             "<showProgress>True</showProgress>"
-                                             + log + "</root>").toUtf8());
-    }
-
-    QString preferences() const { return home.path() + "/.config/Zandrel"; }
-    QString settingsPath() const { return preferences() + "/Zandrel.xml"; }
-
-    int stored(const char* element) const
-    {
-        const QString text = QString::fromUtf8(testenv::readBytes(settingsPath()));
-        const QRegularExpression value(QStringLiteral("<%1>(-?\\d+)</%1>").arg(QLatin1String(element)));
-        return value.match(text).captured(1).toInt();
-    }
-
-    QRect storedPlace() const
-    {
-        return {stored("progressLeft"), stored("progressTop"), stored("progressWidth"), stored("progressHeight")};
-    }
-
-    // The window of that title once it is shown and framed.
-    std::optional<QString> framedWindow(const QString& title) const
-    {
-        std::optional<QString> window;
-        XSession::waitFor([&] {
-            window = session->windowTitled(title);
-            return window && session->framed(*window);
-        });
-        return window;
-    }
-
-    std::optional<XSession::Framed> framedNow(const QString& window) const { return session->framed(window); }
-
-    // Keys as the player types them at the table, which takes them once clicked.
-    bool typeAtTheTable(const QString& keys) const
-    {
-        const auto table = framedWindow(tableTitle);
-        return table
-            && session->run("xdotool", {"windowactivate", "--sync", *table, "key", "--clearmodifiers", keys});
-    }
-
-    // Ctrl+W, the toggle's key, closing the log: true once it is gone.
-    bool closeTheLog() const
-    {
-        return typeAtTheTable("ctrl+w") && XSession::waitFor([this] { return session->noWindowTitled(logTitle); });
-    }
-
-    // Ctrl+W opening the log: its window once it is framed.
-    std::optional<QString> openTheLog() const
-    {
-        if (!typeAtTheTable("ctrl+w"))
-            return std::nullopt;
-        return framedWindow(logTitle);
-    }
-
-    // Whether the window's frame comes to stand with its top-left corner there; if not,
-    // where it stood at the deadline.
-    ::testing::AssertionResult standsAt(const QString& window, const QPoint& corner) const
-    {
-        std::optional<XSession::Framed> framed;
-        if (XSession::waitFor([&] {
-                framed = framedNow(window);
-                return framed && framed->frame.topLeft() == corner;
-            }))
-            return ::testing::AssertionSuccess();
-        auto failure = ::testing::AssertionFailure() << "its frame should stand at " << corner.x() << "," << corner.y();
-        if (!framed)
-            return failure << " but the window is not framed";
-        return failure << " but stands at " << framed->frame.x() << "," << framed->frame.y() << " (frame "
-                       << framed->frame.width() << "x" << framed->frame.height() << ", content at "
-                       << framed->content.x() << "," << framed->content.y() << " "
-                       << framed->content.width() << "x" << framed->content.height() << ")";
-    }
-
-    // Clicks a box of openbox's title bar on the log (its place from the frame's right
-    // edge), then does what follows on xdotool's line.
-    bool clickTheLogsBox(const QString& log, int fromTheRight, const QStringList& after) const
-    {
-        const auto framed = framedNow(log);
-        if (!framed)
-            return false;
-        const QPoint box(framed->frame.right() - fromTheRight, framed->frame.top() + 10);
-        return bool(session->run("xdotool", QStringList{"mousemove", QString::number(box.x()), QString::number(box.y()),
-                                                         "click", "1"} + after));
-    }
-    static constexpr int maximiseBox = 27;
-    static constexpr int closeBox = 11;
-
-    std::unique_ptr<XSession> session;
-    QTemporaryDir home;
-    QProcessEnvironment environment;
-};
 
 // Closed and opened by its key again and again, and over restarts, the log stands where
 // it stood and the stored place stays as it was: the place stored is the corner of the
@@ -169,26 +38,26 @@ TEST_F(UnderAWindowManager, TheLogStandsWhereItStood)
             SCOPED_TRACE(run == 0 ? "first start" : "after a restart");
             Copy copy(environment);
             ASSERT_TRUE(copy.says("started"));
-            auto log = framedWindow(logTitle);
-            ASSERT_TRUE(log);
-            const auto table = framedWindow(tableTitle);
-            ASSERT_TRUE(table);
-            const QPoint corner = c.besideTheTable ? framedNow(*table)->frame.topLeft() + QPoint(900, 100)
+            Window log = 0;
+            ASSERT_TRUE(session->framedWindow(logTitle, log));
+            Window table = 0;
+            ASSERT_TRUE(session->framedWindow(tableTitle, table));
+            const QPoint corner = c.besideTheTable ? framedNow(table)->frame.topLeft() + QPoint(900, 100)
                                                    : QPoint(stored("progressLeft"), stored("progressTop"));
             if (!first)
                 first = storedPlace();
-            ASSERT_TRUE(standsAt(*log, corner));
+            ASSERT_TRUE(standsAt(log, corner));
             for (int toggle = 0; toggle < (run == 0 ? 8 : 2); ++toggle) {
                 ASSERT_TRUE(closeTheLog());
                 EXPECT_EQ(storedPlace(), *first);
-                log = openTheLog();
-                ASSERT_TRUE(log);
-                ASSERT_TRUE(standsAt(*log, corner)) << "opening " << toggle + 1;
+                ASSERT_TRUE(openTheLog(log));
+                ASSERT_TRUE(standsAt(log, corner)) << "opening " << toggle + 1;
                 EXPECT_EQ(storedPlace(), *first);
             }
             // Closed by its close box, the log opens with the table at the next start.
-            ASSERT_TRUE(clickTheLogsBox(*log, closeBox, {}));
-            ASSERT_TRUE(XSession::waitFor([this] { return session->noWindowTitled(logTitle); }));
+            ASSERT_TRUE(pointAtTheLogsBox(log, closeBox));
+            ASSERT_TRUE(session->click());
+            ASSERT_TRUE(session->noWindowTitled(logTitle));
             ASSERT_TRUE(copy.quits());
             EXPECT_EQ(storedPlace(), *first);
         }
@@ -204,35 +73,49 @@ TEST_F(UnderAWindowManager, TheMaximiseBoxNeverLeavesTheLogMaximised)
                   "<progressTop>300</progressTop><progressLeft>700</progressLeft>");
     Copy copy(environment);
     ASSERT_TRUE(copy.says("started"));
-    auto log = framedWindow(logTitle);
-    ASSERT_TRUE(log);
-    ASSERT_TRUE(standsAt(*log, {700, 300}));
-    // Resized by hand: dragged at its bottom-right corner.
-    const QRect before = framedNow(*log)->frame;
-    const QPoint grip = before.bottomRight() - QPoint(0, 2);
-    ASSERT_TRUE(session->run("xdotool", {"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1",
-                                  "sleep", "0.1", "mousemove_relative", "--", "-20", "-15", "sleep", "0.1",
-                                  "mousemove_relative", "--", "-20", "-15", "sleep", "0.1", "mouseup", "1"}));
+    Window log = 0;
+    ASSERT_TRUE(session->framedWindow(logTitle, log));
+    ASSERT_TRUE(standsAt(log, {700, 300}));
+    // Resized by hand: dragged at its bottom-right corner, a tenth of a second each step.
+    const QRect before = framedNow(log)->frame;
+    ASSERT_TRUE(session->pointAt(before.bottomRight() - QPoint(0, 2)));
+    ASSERT_TRUE(session->press());
+    ASSERT_TRUE(session->moveBy({-20, -15}, 100));
+    ASSERT_TRUE(session->moveBy({-20, -15}, 100));
+    ASSERT_TRUE(session->release(1, 100));
     QRect normal;
-    ASSERT_TRUE(XSession::waitFor([&] {
-        normal = framedNow(*log)->content;
-        return normal.size() != QSize(300, 300) && storedPlace().size() == normal.size();
+    ASSERT_TRUE(session->waitFor("the log is resized and its size stored", [&] {
+        const auto framed = framedNow(log);
+        normal = framed ? framed->content : QRect();
+        return framed && normal.size() != QSize(300, 300) && storedPlace().size() == normal.size();
     }));
-    const auto clickTheBox = [&](const QStringList& after) { return clickTheLogsBox(*log, maximiseBox, after); };
-    // With the first click, a double click and another 0.3 s later.
-    const QStringList twoDoubleClicks = {"sleep", "0.1", "click", "1", "sleep", "0.3",
-                                         "click", "--repeat", "2", "--delay", "100", "1"};
+    const auto unmaximisedAtItsSize = [&]() -> ::testing::AssertionResult {
+        std::optional<testenv::XSession::Framed> framed;
+        bool maximised = false;
+        auto stood = session->waitFor("the log stands unmaximised at its size", [&] {
+            framed = framedNow(log);
+            maximised = session->maximised(log);
+            return !maximised && framed && framed->content == normal;
+        });
+        if (!stood && framed)
+            stood << " (it is " << (maximised ? "maximised" : "not maximised") << ", its content "
+                  << framed->content.width() << "x" << framed->content.height() << " at " << framed->content.x() << ","
+                  << framed->content.y() << ")";
+        return stood;
+    };
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(clickTheBox(twoDoubleClicks));
-        EXPECT_TRUE(XSession::waitFor([&] { return !session->maximised(*log) && framedNow(*log)->content == normal; }));
-        // One click, and the key at once.
-        ASSERT_TRUE(clickTheBox({"key", "--clearmodifiers", "ctrl+w"}));
-        ASSERT_TRUE(XSession::waitFor([this] { return session->noWindowTitled(logTitle); }));
+        // Clicks 0.2, 0.4 and 0.2 s apart.
+        ASSERT_TRUE(pointAtTheLogsBox(log, maximiseBox));
+        ASSERT_TRUE(session->click() && session->click(1, 200) && session->click(1, 400) && session->click(1, 200));
+        EXPECT_TRUE(unmaximisedAtItsSize());
+        // One click, and the key 0.1 s later.
+        ASSERT_TRUE(pointAtTheLogsBox(log, maximiseBox));
+        ASSERT_TRUE(session->click() && session->type("ctrl+w", 100));
+        ASSERT_TRUE(session->noWindowTitled(logTitle));
         EXPECT_EQ(storedPlace(), QRect(normal.topLeft() - QPoint(1, 20), normal.size()));
-        log = openTheLog();
-        ASSERT_TRUE(log);
-        EXPECT_TRUE(XSession::waitFor([&] { return !session->maximised(*log) && framedNow(*log)->content == normal; }));
+        ASSERT_TRUE(openTheLog(log));
+        EXPECT_TRUE(unmaximisedAtItsSize());
     }
     EXPECT_TRUE(copy.quits());
 }
@@ -254,9 +137,16 @@ TEST_F(UnderAWindowManager, TheGameNeverDiesByASignal)
     } cases[] = {
         {"the X server stopped with the log open", nothing, stopTheServer},
         {"the X server stopped after Ctrl+W three times",
-         [this] { return closeTheLog() && openTheLog() && closeTheLog(); }, stopTheServer},
+         [this] {
+             Window log = 0;
+             return closeTheLog() && openTheLog(log) && closeTheLog();
+         }, stopTheServer},
         {"the table killed by the window system", nothing,
-         [this](Copy&) { session->run("xdotool", {"windowkill", framedWindow(tableTitle).value_or("")}); }},
+         [this](Copy&) {
+             Window table = 0;
+             if (session->framedWindow(tableTitle, table))
+                 session->killClient(table);
+         }},
         {"SIGTERM", nothing, sendSignal(SIGTERM)},
         {"SIGHUP", nothing, sendSignal(SIGHUP)},
     };
@@ -267,7 +157,8 @@ TEST_F(UnderAWindowManager, TheGameNeverDiesByASignal)
                       "<progressTop>300</progressTop><progressLeft>700</progressLeft>");
         Copy copy(environment);
         ASSERT_TRUE(copy.says("started")) << copy.lines().join(u'\n').toStdString();
-        ASSERT_TRUE(framedWindow(logTitle));
+        Window log = 0;
+        ASSERT_TRUE(session->framedWindow(logTitle, log));
         ASSERT_TRUE(c.before());
         c.end(copy);
         ASSERT_TRUE(copy.ends());

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "tests/support/Patience.h"
+
 namespace testenv {
 
 namespace {
@@ -27,7 +29,6 @@ QString found(const QString& program)
 
 Run run(const QString& program, const QStringList& arguments)
 {
-    constexpr int patienceMs = 60'000;
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(found(program), arguments);
@@ -36,7 +37,7 @@ Run run(const QString& program, const QStringList& arguments)
     if (!process.waitForFinished(patienceMs)) {
         process.kill();
         process.waitForFinished(patienceMs);
-        return {false, program + " did not end within a minute"};
+        return {false, program + " did not end within " + QString::number(patience.count()) + " s"};
     }
     const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
     return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, output};

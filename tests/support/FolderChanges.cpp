@@ -17,15 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/Patience.h"
+
 namespace testenv {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Each step of a save takes microseconds; a child that has neither stopped nor ended in
-// this long is stuck, and its run fails rather than wait on.
-constexpr auto patience = std::chrono::seconds(60);
 
 [[noreturn]] void fail(const std::string& what, int error = errno)
 {
@@ -43,7 +39,9 @@ bool hasEnded(int status)
     return WIFEXITED(status) || WIFSIGNALED(status);
 }
 
-// The child's next change of state (a stop or its end), polled until deadline.
+// The child's next change of state (a stop or its end), polled until deadline. Each step
+// of a save takes microseconds; a child that has neither stopped nor ended within the
+// patience of the tests is stuck, and its run fails rather than wait on.
 int waitForChange(pid_t child, Clock::time_point deadline)
 {
     auto pause = std::chrono::microseconds(0);

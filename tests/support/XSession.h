@@ -3,25 +3,47 @@
 // An X server of the test's own with a window manager on it, for the cases where the
 // window system matters: Xvfb on a display it picks itself (-displayfd, no number
 // guessed), and openbox, which frames each window with a title bar and borders as a
-// player's desktop does. The X tools (xdotool, xprop, xwininfo) run on its display as
-// processes of their own. Every wait has a deadline.
+// player's desktop does. Both die with the test process, however it ends.
+//
+// The test reads and drives the server over a connection of its own (xcb): it looks at
+// the windows openbox manages, types and clicks through the XTest extension as a player
+// would, and waits for the X events that change what it waits for (a window mapped,
+// moved, resized or given a property, the active window changing) or for a change of
+// the files in a watched folder, never asking again at an interval. Every wait ends at a
+// deadline (tests/support/Patience.h) and fails with what it waited for.
+//
+// A game on the display: environmentFor() gives the environment to start it in; insert
+// more there (QT_SCALE_FACTOR, say) before starting it.
 
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QSize>
 #include <QString>
-#include <QStringList>
 
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
+#include <vector>
+
+struct xcb_connection_t;
 
 namespace testenv {
 
 class XSession {
 public:
-    // Starts the server and the window manager and waits until it manages the screen;
-    // ready() tells whether it does, why() why not.
-    XSession();
+    // An X window, as openbox manages it.
+    using Window = std::uint32_t;
+
+    // Starts the server with a screen of that size and the window manager, and waits until
+    // it manages the screen; ready() tells whether it does, why() why not.
+    explicit XSession(QSize screen = {1920, 1080});
     // Ends the window manager and the server, whichever is still running.
     ~XSession();
     XSession(const XSession&) = delete;
@@ -32,36 +54,76 @@ public:
 
     // The environment of a program that runs on this display: Qt's X11 plugin, DISPLAY.
     QProcessEnvironment environmentFor(QProcessEnvironment base) const;
+    // The server's and the window manager's process ids.
+    std::vector<qint64> processes() const;
 
-    // Runs an X tool on the display; its standard output, or nothing when it failed or
-    // outlived the deadline.
-    std::optional<QString> run(const QString& program, const QStringList& arguments) const;
-
-    // The visible top-level window of that title, once there is one.
-    std::optional<QString> windowTitled(const QString& title) const;
-    // Whether no visible window has that title any more.
-    bool noWindowTitled(const QString& title) const;
+    // What the server holds now.
+    // The newest visible window of that title that the window manager manages.
+    std::optional<Window> windowTitled(const QString& title);
     // The window's content and the frame that the window manager put around it (left,
-    // right, top and bottom of _NET_FRAME_EXTENTS), once it has one.
+    // right, top and bottom of _NET_FRAME_EXTENTS), while it is shown and framed.
     struct Framed {
         QRect content;
         QRect frame;
     };
-    std::optional<Framed> framed(const QString& window) const;
-    // Whether the window manager holds the window maximised.
-    bool maximised(const QString& window) const;
+    std::optional<Framed> framed(Window window);
+    // Whether the window manager holds the window maximised (either way).
+    bool maximised(Window window);
 
-    // Waits until `happened` holds, asking again until the deadline; false at the deadline.
-    static bool waitFor(const std::function<bool()>& happened);
+    // Waiting. Waits also wake when a file in the folder changes.
+    void watch(const QString& folder);
+    // Waits until `happened` holds, asking again at each change; fails at the deadline,
+    // saying that `what` did not happen.
+    ::testing::AssertionResult waitFor(const std::string& what, const std::function<bool()>& happened);
+    // Waits until a window of that title is shown and framed, and sets `window` to it.
+    ::testing::AssertionResult framedWindow(const QString& title, Window& window);
+    // Waits until no visible window has that title.
+    ::testing::AssertionResult noWindowTitled(const QString& title);
+
+    // A player's input, each step given `pauseMs` after the one before it by the server's
+    // own clock; each returns once the window manager has handled it, false when the
+    // server is gone or the window manager does not answer.
+    // Makes the window the active one (as a taskbar does) and waits until it is.
+    ::testing::AssertionResult activate(Window window);
+    // Presses keys together, as "ctrl+w" (modifiers ctrl, shift, alt; a character or
+    // Return, Escape, Tab), and lets them go in the opposite order.
+    bool type(const QString& keys, int pauseMs = 0);
+    bool pointAt(QPoint where, int pauseMs = 0);
+    bool moveBy(QPoint distance, int pauseMs = 0);
+    bool press(int button = 1, int pauseMs = 0);
+    bool release(int button = 1, int pauseMs = 0);
+    bool click(int button = 1, int pauseMs = 0);
+    // Kills the client that made the window (XKillClient), as xkill and a window
+    // manager's Kill do.
+    bool killClient(Window window);
 
     // Stops the X server under whatever runs on it.
     void stopServer();
 
 private:
+    bool connect();
+    void disconnect();
+    bool fakeInput(std::uint8_t type, std::uint8_t detail, int pauseMs, QPoint where = {});
+    bool serverTook();
+    bool windowManagerTook();
+    void listen(Window window);
+    std::optional<QString> titleOf(Window window);
+    bool awaitChange(std::chrono::steady_clock::time_point end);
+
     QProcess server;
     QProcess windowManager;
     QString display;
     QString problem;
+    xcb_connection_t* x = nullptr;
+    Window root = 0;
+    // The atoms and key codes the session uses, asked once per connection.
+    struct Names;
+    std::unique_ptr<Names> names;
+    std::set<Window> heard;
+    Window probe = 0;
+    unsigned long askedOfTheWindowManager = 0;
+    unsigned long answered = 0;
+    int folderChanges = -1;
 };
 
 } // namespace testenv
