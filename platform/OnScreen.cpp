@@ -248,7 +248,8 @@ QPoint OnScreen::frameCorner(const QWidget* window)
 bool OnScreen::fillsTheArea(const QWidget* window, const QRect& placed)
 {
     const QRect outer(placed.topLeft(), placed.size().grownBy(frameMargins(window)));
-    return outer.contains(availableAreaAt(window, outer.center()));
+    const QSize area = availableAreaAt(window, outer.center()).size();
+    return outer.width() >= area.width() && outer.height() >= area.height();
 }
 
 void OnScreen::assumeFrame(std::optional<QMargins> frame)

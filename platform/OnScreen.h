@@ -48,8 +48,9 @@ public:
     static QPoint frameCorner(const QWidget* window);
 
     // Whether the window's frame, with this top-left corner around content of this size,
-    // covers the whole available area of the screen it falls on, as a maximised window's
-    // frame does.
+    // is as large as the whole available area of the screen it falls on, as a maximised
+    // window's frame is, wherever it stands (Qt may see a maximised size at the place
+    // before it).
     static bool fillsTheArea(const QWidget* window, const QRect& placed);
 
     // For tests: from now on every window counts as framed by `frame` once it is exposed,

@@ -369,11 +369,16 @@ TEST_F(ProgressLogTest, AMaximisedSizeIsNeitherStoredNorOpened)
     const QRect maximised = screen.adjusted(0, 19, 0, 0);
     g::progressLeft = 200;
     g::progressTop = 100;
-    log->ToggleProgressWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    window()->setGeometry(maximised);
-    log->ToggleProgressWindow();
-    EXPECT_EQ(QRect(g::progressLeft, g::progressTop, g::progressWidth, g::progressHeight), QRect(200, 100, 300, 300));
+    // Qt may see the maximised size at the place before it, as the window manager tells
+    // the size and the place apart.
+    for (const QPoint at : {maximised.topLeft(), QPoint(201, 120)}) {
+        SCOPED_TRACE(at.x());
+        log->ToggleProgressWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+        window()->setGeometry(QRect(at, maximised.size()));
+        log->ToggleProgressWindow();
+        EXPECT_EQ(QRect(g::progressLeft, g::progressTop, g::progressWidth, g::progressHeight), QRect(200, 100, 300, 300));
+    }
 
     g::progressLeft = maximised.left() - 1;
     g::progressTop = maximised.top() - 20;
