@@ -44,15 +44,18 @@ TEST_F(UnderAWindowManager, AResizeAloneLeavesTheLogWhereItStood)
             ASSERT_TRUE(session->framedWindow(logTitle, log));
             Window table = 0;
             ASSERT_TRUE(session->framedWindow(tableTitle, table));
-            const int tableTop = framedNow(table)->frame.top();
             QRect before;
-            // To a pixel of the server at that scale: 100 below the table's top, against the
-            // screen's right edge.
+            // Once it stands where the game puts it, to a pixel of the server at that scale:
+            // 100 below the table's top as it stands then, against the screen's right edge.
             ASSERT_TRUE(session->waitFor("the log stands beside the table, held in from the screen's edge", [&] {
                 const auto framed = framedNow(log);
-                before = framed ? framed->frame : QRect();
-                return framed && std::abs(c.screen.width() - 1 - before.right()) < c.scale
-                       && std::abs(tableTop + 100 * c.scale - before.top()) < c.scale;
+                const auto tableFramed = framedNow(table);
+                if (!framed || !tableFramed)
+                    return false;
+                before = framed->frame;
+                const QRect tableFrame = tableFramed->frame;
+                return std::abs(c.screen.width() - 1 - before.right()) < c.scale
+                       && std::abs(tableFrame.top() + 100 * c.scale - before.top()) < c.scale;
             })) << "it stands at " << before.x() << "," << before.y() << " in a frame " << before.width() << " wide";
             ASSERT_TRUE(session->pointAt(before.bottomRight() - QPoint(0, 2)));
             ASSERT_TRUE(session->press());
