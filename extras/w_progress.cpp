@@ -23,7 +23,7 @@ w_progress::w_progress()
     WindowBoxes::hold(this);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
-    resize(300, 300);
+    resize(designSize);
     CreateControls();
     settle.setSingleShot(true);
     settle.setInterval(settleMs);
@@ -84,11 +84,21 @@ QPoint w_progress::openingCorner() const
     return OnScreen::frameCorner(table) + stored;
 }
 
+// The stored size, unless it would fill the screen, as the window's frame maximised does:
+// the window has no maximise box, so such a size is never its own (one stored before any
+// check came from a maximise), and it opens at its design size instead.
+QSize w_progress::openingSize() const
+{
+    const QSize stored(g::progressWidth, g::progressHeight);
+    const bool filling = OnScreen::fillsTheArea(this, OnScreen::placeFor(this, openingCorner(), stored));
+    return filling ? designSize : stored;
+}
+
 // The place and size are held to the screen; the text size is applied as it is, even
 // outside the range of the arrows.
 void w_progress::Event_Open()
 {
-    OnScreen::place(this, [this] { return openingCorner(); }, QSize(g::progressWidth, g::progressHeight));
+    OnScreen::place(this, [this] { return openingCorner(); }, [this] { return openingSize(); });
     QFont text = lb_gameProgress->font();
     text.setPixelSize(g::progressFontSize);
     lb_gameProgress->setFont(text);
@@ -145,27 +155,29 @@ void w_progress::Event_Moved()
         settle.start();
 }
 
-// A place or size still where the window opened from the stored values is not stored, so
-// a window held to the screen or beside the table leaves the settings as they were written.
-// Nor is a maximised one, which the window system is about to take back (WindowBoxes):
-// the window's own size and place come back with it and are stored then.
+// The settings are written only where they would not open the window as it stands: the
+// size when the stored one would open it at another, then the place when the stored one
+// would open it, at the size now stored, at another corner. So a window held to the screen
+// or beside the table leaves the settings as they were written, and a resize alone, which
+// moves where a held or default place puts the window, stores the place too. Nothing is
+// stored while the window is maximised, or about to be (WindowBoxes): its own size and
+// place come back with its return and are stored then.
 void w_progress::storePlace()
 {
     if (WindowBoxes::maximised(this))
         return;
-    const QRect stored = OnScreen::placeFor(this, openingCorner(), QSize(g::progressWidth, g::progressHeight));
-    const QPoint corner = OnScreen::frameCorner(this);
-    const bool moved = corner != stored.topLeft();
-    const bool resized = size() != stored.size();
-    if (moved) {
-        g::progressTop = corner.y();
-        g::progressLeft = corner.x();
-    }
+    const bool resized = size() != OnScreen::placeFor(this, openingCorner(), openingSize()).size();
     if (resized) {
         g::progressWidth = width();
         g::progressHeight = height();
     }
-    if (moved || resized)
+    const QPoint corner = OnScreen::frameCorner(this);
+    const bool moved = corner != OnScreen::placeFor(this, openingCorner(), openingSize()).topLeft();
+    if (moved) {
+        g::progressTop = corner.y();
+        g::progressLeft = corner.x();
+    }
+    if (resized || moved)
         g::SavePreferences();
 }
 

@@ -26,6 +26,8 @@ public:
     static constexpr int largestText = 130;
     // How long the window rests after a move or resize before its place is stored.
     static constexpr int settleMs = 300;
+    // The window's own size before the settings give it theirs.
+    static constexpr QSize designSize{300, 300};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -37,6 +39,8 @@ private:
     void standAboveTheTable();
     // The top-left corner of the frame that the stored place asks for.
     QPoint openingCorner() const;
+    // The size of the content that the stored size asks for.
+    QSize openingSize() const;
     void Event_Open();
     void Event_Close();
     void Event_Resized();

@@ -1,11 +1,14 @@
 #include "platform/OnScreen.h"
 
 #include "platform/RunValue.h"
+#include "platform/WindowRecord.h"
 #include "platform/X11.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -21,46 +24,62 @@ std::optional<QMargins>& assumedFrame()
     return *frame;
 }
 
-// The frame a window was last told, kept with the window. Qt asks the window system again
-// after some of its events, and meanwhile may report no frame for a window framed a
-// moment before, or one of no sense (negative margins): a window placed by that would
-// lose the frame's corner. Only a frame of margins none of which is negative counts as
-// told.
-class KnownFrame : public QObject {
+// Under X11, notes in a window's record when the window manager tells the window's frame
+// (sets its _NET_FRAME_EXTENTS). Qt reads the frame again at that change; before it, Qt
+// works the frame out from the windows around the window, and while the window manager
+// is framing the window that reading is a guess (the window inside the frame at its
+// corner before it is moved below the title bar: 0, 0, 2, 25 for the log under openbox),
+// which put the window a title bar higher.
+class FramesTold : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit KnownFrame(QWidget* window) : QObject(window) { setObjectName(name()); }
-    static QString name() { return QStringLiteral("OnScreen frame"); }
-
-    static const KnownFrame* of(const QWidget* window)
+    explicit FramesTold(xcb_connection_t* x11)
+        : QObject(qApp), extents(X11::atom(x11, X11::Atom::NetFrameExtents))
     {
-        return static_cast<KnownFrame*>(window->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+        qApp->installNativeEventFilter(this);
     }
 
-    static QMargins told(const QWidget* window, const QMargins& frame)
+    // Listens from now on, for as long as the application lasts.
+    static void listen()
     {
-        auto* known = const_cast<KnownFrame*>(of(window));
-        const bool sense = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
-        if (frame.isNull() || !sense)
-            return known ? known->frame : QMargins();
-        if (!known)
-            known = new KnownFrame(const_cast<QWidget*>(window));
-        known->frame = frame;
-        return frame;
+        static QPointer<FramesTold> listening;
+        xcb_connection_t* x11 = X11::connection();
+        if (x11 && !listening)
+            listening = new FramesTold(x11);
     }
 
-    QMargins frame;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (eventType != "xcb_generic_event_t" || (event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (change->atom != extents || change->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        if (const QWidget* window = QWidget::find(WId(change->window)))
+            WindowRecord::of(window).frameTold = true;
+        return false;
+    }
+
+private:
+    xcb_atom_t extents;
 };
 
+bool sensible(const QMargins& frame)
+{
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
+
 // The frame that the window system has put around a shown window, asked of the window
-// system itself: a widget learns of it only with its next move. Under X11 it is the window
-// manager's own word on the frame, not Qt's: until the window manager tells it, Qt works
-// the frame out from the windows around the window, and while the window manager is
-// framing the window that reading is a guess (the window inside the frame at its corner
-// before it is moved below the title bar: 0, 0, 2, 25 for the log under openbox), which
-// put the window a title bar higher. The frame first told is kept: it is the frame of
-// the window at its own size, while the window manager gives a maximised window another
-// frame (without borders under openbox) before Qt hears of the maximised size, and a
-// place worked out from that frame and the size before it is a border off.
+// (`QWindow`, which knows it before the widget does, in the window's own pixels at any
+// scale). A frame told is kept in the window's record: the window system may report no
+// frame for a window framed a moment before, or one of no sense (negative margins), and a
+// window placed by that would lose the frame's corner; only a frame of margins none of
+// which is negative counts as told. Under X11 a frame counts only once the window
+// manager has told it (FramesTold), and the first one told is kept for good: it is the
+// frame of the window at its own size, while the window manager gives a maximised window
+// another frame (without borders under openbox) before Qt hears of the maximised size,
+// and a place worked out from that frame and the size before it is a border off.
+// Elsewhere the last frame told is kept.
 QMargins marginsOf(const QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
@@ -68,10 +87,19 @@ QMargins marginsOf(const QWidget* window)
         return {};
     if (assumedFrame())
         return handle->isExposed() ? *assumedFrame() : QMargins();
-    if (const KnownFrame* known = KnownFrame::of(window); known && X11::connection())
-        return known->frame;
-    const std::optional<QMargins> told = X11::frameExtents(handle);
-    return KnownFrame::told(window, told ? *told : handle->frameMargins());
+    const WindowRecord* record = WindowRecord::find(window);
+    const std::optional<QMargins> kept = record ? record->frame : std::nullopt;
+    if (X11::connection()) {
+        if (kept)
+            return *kept;
+        if (!record || !record->frameTold)
+            return {};
+    }
+    const QMargins told = handle->frameMargins();
+    if (!sensible(told))
+        return kept.value_or(QMargins());
+    WindowRecord::of(window).frame = told;
+    return told;
 }
 
 bool framed(const QWidget* window)
@@ -101,23 +129,12 @@ QPoint topLeftOf(const QMargins& frame)
 }
 
 // Places a window once more when the window system first tells its frame, which some do
-// only once the window is framed and exposed, with no move. A window asked to stand at a
-// corner is put there, since its content was placed by a frame only expected; any other
-// is held to the screen where it stands. A window never framed stays as put.
+// only once the window is framed and exposed, with no move: at the corner and size its
+// record asks for, since the window's content was placed by a frame only expected; else
+// held to the screen where it stands. A window never framed stays as put.
 class HoldWhenFramed : public QObject {
 public:
-    using Corner = std::function<std::optional<QPoint>()>;
-
-    HoldWhenFramed(QWidget* window, Corner corner)
-        : QObject(window), corner(std::move(corner)), held(window)
-    {
-        setObjectName(name());
-        window->installEventFilter(this);
-    }
-
-    static QString name() { return QStringLiteral("OnScreen hold"); }
-
-    Corner corner;
+    explicit HoldWhenFramed(QWidget* window) : QObject(window), held(window) { window->installEventFilter(this); }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
@@ -131,7 +148,9 @@ public:
             if (held->windowHandle())
                 held->windowHandle()->removeEventFilter(this);
             deleteLater();
-            OnScreen::place(held, corner());
+            WindowRecord& record = WindowRecord::of(held);
+            const WindowRecord::Place again = (*std::exchange(record.placeOnceFramed, std::nullopt))();
+            OnScreen::place(held, again.corner, again.size);
         }
         return false;
     }
@@ -182,31 +201,31 @@ QRect OnScreen::held(const QPoint& corner, const QSize& size, const QRect& area)
 namespace {
 
 void placeAndHold(QWidget* window, std::optional<QPoint> topLeft, std::optional<QSize> size,
-                  const HoldWhenFramed::Corner& corner)
+                  const WindowRecord::Placing& again)
 {
+    FramesTold::listen();
     const QMargins frame = frameMargins(window);
     const QRect target = OnScreen::placeFor(window, topLeft, size);
     window->setGeometry(QRect(target.topLeft() + topLeftOf(frame), target.size()));
     if (framed(window))
         return;
-    if (QObject* hold = window->findChild<QObject*>(HoldWhenFramed::name(), Qt::FindDirectChildrenOnly)) {
-        if (topLeft)
-            static_cast<HoldWhenFramed*>(hold)->corner = corner;
-    } else {
-        new HoldWhenFramed(window, corner);
-    }
+    WindowRecord& record = WindowRecord::of(window);
+    if (!record.placeOnceFramed)
+        new HoldWhenFramed(window);
+    if (!record.placeOnceFramed || topLeft)
+        record.placeOnceFramed = again;
 }
 
 } // namespace
 
 void OnScreen::place(QWidget* window, std::optional<QPoint> topLeft, std::optional<QSize> size)
 {
-    placeAndHold(window, topLeft, size, [topLeft] { return topLeft; });
+    placeAndHold(window, topLeft, size, [topLeft, size] { return WindowRecord::Place{topLeft, size}; });
 }
 
-void OnScreen::place(QWidget* window, const std::function<QPoint()>& topLeft, std::optional<QSize> size)
+void OnScreen::place(QWidget* window, const std::function<QPoint()>& topLeft, const std::function<QSize()>& size)
 {
-    placeAndHold(window, topLeft(), size, [topLeft]() -> std::optional<QPoint> { return topLeft(); });
+    placeAndHold(window, topLeft(), size(), [topLeft, size] { return WindowRecord::Place{topLeft(), size()}; });
 }
 
 QRect OnScreen::placeFor(const QWidget* window, std::optional<QPoint> topLeft, std::optional<QSize> size)
@@ -224,6 +243,13 @@ QRect OnScreen::placeFor(const QWidget* window, std::optional<QPoint> topLeft, s
 QPoint OnScreen::frameCorner(const QWidget* window)
 {
     return window->geometry().topLeft() - topLeftOf(frameMargins(window));
+}
+
+bool OnScreen::fillsTheArea(const QWidget* window, const QRect& placed)
+{
+    const QRect outer(placed.topLeft(), placed.size().grownBy(frameMargins(window)));
+    const QSize area = availableAreaAt(window, outer.center()).size();
+    return outer.width() >= area.width() && outer.height() >= area.height();
 }
 
 void OnScreen::assumeFrame(std::optional<QMargins> frame)

@@ -34,9 +34,9 @@ public:
     static void place(QWidget* window, std::optional<QPoint> topLeft = {},
                       std::optional<QSize> size = {});
 
-    // The same with a corner that depends on other windows' frames, such as a place beside
-    // another window: it is worked out again when the window system tells the frames.
-    static void place(QWidget* window, const std::function<QPoint()>& topLeft, std::optional<QSize> size);
+    // The same with a corner and a size that depend on frames, such as a place beside
+    // another window: they are worked out again when the window system tells the frames.
+    static void place(QWidget* window, const std::function<QPoint()>& topLeft, const std::function<QSize()>& size);
 
     // Where place() would put the window, without moving it: the top-left corner of its
     // frame and the size of its content.
@@ -46,6 +46,12 @@ public:
     // The top-left corner of the window's frame, the frame expected while the window system
     // has not told it yet.
     static QPoint frameCorner(const QWidget* window);
+
+    // Whether the window's frame, with this top-left corner around content of this size,
+    // is as large as the whole available area of the screen it falls on, as a maximised
+    // window's frame is, wherever it stands (Qt may see a maximised size at the place
+    // before it).
+    static bool fillsTheArea(const QWidget* window, const QRect& placed);
 
     // For tests: from now on every window counts as framed by `frame` once it is exposed,
     // as under a window manager with that title bar and those borders that frames a window

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "platform/OnScreen.h"
+#include "platform/WindowRecord.h"
 #include "platform/X11.h"
 
 #include <cstdlib>
@@ -20,8 +22,9 @@ namespace {
 class NetWmState {
 public:
     explicit NetWmState(xcb_connection_t* connection)
-        : connection(connection), state(atom("_NET_WM_STATE")),
-          vertical(atom("_NET_WM_STATE_MAXIMIZED_VERT")), horizontal(atom("_NET_WM_STATE_MAXIMIZED_HORZ"))
+        : connection(connection), state(X11::atom(connection, X11::Atom::NetWmState)),
+          vertical(X11::atom(connection, X11::Atom::NetWmStateMaximizedVert)),
+          horizontal(X11::atom(connection, X11::Atom::NetWmStateMaximizedHorz))
     {
     }
 
@@ -32,6 +35,13 @@ public:
             return false;
         const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         return change->window == window && change->atom == state;
+    }
+
+    // Whether the event tells that the window has been mapped.
+    static bool tellsAMap(const xcb_generic_event_t* event, xcb_window_t window)
+    {
+        return (event->response_type & ~0x80) == XCB_MAP_NOTIFY
+               && reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == window;
     }
 
     bool maximised(xcb_window_t window) const
@@ -73,8 +83,6 @@ public:
     }
 
 private:
-    xcb_atom_t atom(const char* name) const { return X11::atom(connection, name); }
-
     xcb_connection_t* connection;
     xcb_atom_t state;
     xcb_atom_t vertical;
@@ -85,17 +93,13 @@ class BoxHolder : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit BoxHolder(QWidget* window) : QObject(window), window(window)
     {
-        setObjectName(name());
         window->installEventFilter(this);
         if (xcb_connection_t* connection = X11::connection()) {
             x11.emplace(connection);
+            WindowRecord::of(window).maximised = false;
             qApp->installNativeEventFilter(this);
         }
     }
-
-    static QString name() { return QStringLiteral("WindowBoxes holder"); }
-
-    bool isMaximised() const { return x11 ? maximisedThere : window->isMaximized(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -113,15 +117,22 @@ public:
 
     // Under X11 every change of the window's state is read again as it comes, so the last
     // read is the state the window manager leaves the window in; a maximised window
-    // without a box is asked back each time, until a read finds it back.
+    // without a box is asked back each time, until a read finds it back. The state the
+    // window manager gives a window as it takes it in, before it first maps it, is not
+    // read: no player has touched the window yet, and the read would be a round trip to
+    // the server at each opening.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         const xcb_window_t id = ownId();
-        if (eventType != "xcb_generic_event_t" || !id
-            || !x11->tellsAChange(static_cast<xcb_generic_event_t*>(message), id))
+        if (eventType != "xcb_generic_event_t" || !id)
             return false;
-        maximisedThere = x11->maximised(id);
-        if (maximisedThere && !has(Qt::WindowMaximizeButtonHint))
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        mapped = mapped || NetWmState::tellsAMap(event, id);
+        if (!mapped || !x11->tellsAChange(event, id))
+            return false;
+        const bool maximised = x11->maximised(id);
+        WindowRecord::of(window).maximised = maximised;
+        if (maximised && !has(Qt::WindowMaximizeButtonHint))
             x11->unmaximise(id);
         return false;
     }
@@ -146,7 +157,7 @@ private:
 
     QWidget* window;
     std::optional<NetWmState> x11;
-    bool maximisedThere = false;
+    bool mapped = false;
 };
 
 } // namespace
@@ -158,6 +169,9 @@ void WindowBoxes::hold(QWidget* window)
 
 bool WindowBoxes::maximised(const QWidget* window)
 {
-    const auto* holder = window->findChild<QObject*>(BoxHolder::name(), Qt::FindDirectChildrenOnly);
-    return holder ? static_cast<const BoxHolder*>(holder)->isMaximised() : window->isMaximized();
+    const WindowRecord* record = WindowRecord::find(window);
+    const bool toldSo = record && record->maximised ? *record->maximised : window->isMaximized();
+    const bool sizedSo = !window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)
+                         && OnScreen::fillsTheArea(window, QRect(OnScreen::frameCorner(window), window->size()));
+    return toldSo || sizedSo;
 }

@@ -15,8 +15,13 @@ namespace WindowBoxes {
 void hold(QWidget* window);
 
 // Whether the window's present size and place are those the window system gave it
-// maximised, so not the window's own to keep. Under X11 the window system's own word on
-// a held window, which Qt's state may not follow when maximising and restoring cross.
+// maximised, or is about to, so not the window's own to keep: under X11 the window
+// manager's own last word on a held window, which Qt's state may not follow when
+// maximising and restoring cross; and for a window without a maximise box, any frame
+// as large as the whole available area, wherever it stands and whatever the window
+// manager has told: a state
+// read is the window manager's state at the time of the read, which may already be the
+// window's return while the maximised size is still on its way to the window.
 bool maximised(const QWidget* window);
 
 } // namespace WindowBoxes

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "app/Preferences.h"
 #include "app/QueuedSound.h"
@@ -29,6 +30,16 @@
 static void PrintTo(const QPoint& point, std::ostream* out)
 {
     *out << '(' << point.x() << ", " << point.y() << ')';
+}
+
+static void PrintTo(const QSize& size, std::ostream* out)
+{
+    *out << size.width() << 'x' << size.height();
+}
+
+static void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << rect.width() << 'x' << rect.height() << " at (" << rect.x() << ", " << rect.y() << ')';
 }
 
 namespace {
@@ -298,6 +309,85 @@ TEST_F(ProgressLogTest, StoredPlaceOrSizeOffTheScreenOpensOnItAndStaysStored)
         EXPECT_EQ(g::progressWidth, c.width);
         EXPECT_EQ(g::progressHeight, c.height);
     }
+}
+
+// Wherever the log opened (a place of the player's, or one held in from the screen's
+// edge), after a move, a resize alone or both it opens again where the player left it: a
+// resize at the bottom-right corner leaves the frame's corner where it was, though the
+// place stored would hold the new size elsewhere.
+TEST_F(ProgressLogTest, ItOpensAgainWhereThePlayerLeftIt)
+{
+    OnScreen::assumeFrame(QMargins(1, 20, 1, 1));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        QPoint stored;
+    } places[] = {
+        {"held in from the right edge", {screen.right() - 100, 100}},
+        {"held in from the bottom", {50, screen.bottom() - 100}},
+        {"within the screen", {50, 60}},
+    };
+    const struct {
+        const char* name;
+        QPoint moved;
+        QSize size;
+    } changes[] = {
+        {"a resize at the bottom-right corner", {0, 0}, {200, 150}},
+        {"a resize to the smallest", {0, 0}, {64, 64}},
+        {"a move", {-30, -40}, {300, 300}},
+        {"a move and a resize", {-30, -40}, {250, 200}},
+    };
+    for (const auto& place : places) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(place.name) + ", " + change.name);
+            g::progressLeft = place.stored.x();
+            g::progressTop = place.stored.y();
+            g::progressWidth = 300;
+            g::progressHeight = 300;
+            log->ToggleProgressWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+            const QPoint corner = OnScreen::frameCorner(window()) + change.moved;
+            window()->setGeometry(QRect(corner + QPoint(1, 20), change.size));
+            log->ToggleProgressWindow();
+            log->ToggleProgressWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+            EXPECT_EQ(OnScreen::frameCorner(window()), corner);
+            EXPECT_EQ(window()->size(), change.size);
+            log->ToggleProgressWindow();
+        }
+    }
+}
+
+// A window manager resizes a window it maximises to the screen and says so only then;
+// the log, which has no maximise box, stores nothing of that size even when it closes
+// in between, and a maximised size stored before is never opened again.
+TEST_F(ProgressLogTest, AMaximisedSizeIsNeitherStoredNorOpened)
+{
+    OnScreen::assumeFrame(QMargins(1, 20, 1, 1));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Maximised under openbox: no borders, the title bar alone.
+    const QRect maximised = screen.adjusted(0, 19, 0, 0);
+    g::progressLeft = 200;
+    g::progressTop = 100;
+    // Qt may see the maximised size at the place before it, as the window manager tells
+    // the size and the place apart.
+    for (const QPoint at : {maximised.topLeft(), QPoint(201, 120)}) {
+        SCOPED_TRACE(at.x());
+        log->ToggleProgressWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+        window()->setGeometry(QRect(at, maximised.size()));
+        log->ToggleProgressWindow();
+        EXPECT_EQ(QRect(g::progressLeft, g::progressTop, g::progressWidth, g::progressHeight), QRect(200, 100, 300, 300));
+    }
+
+    g::progressLeft = maximised.left() - 1;
+    g::progressTop = maximised.top() - 20;
+    g::progressWidth = maximised.width();
+    g::progressHeight = maximised.height();
+    log->ToggleProgressWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    EXPECT_EQ(window()->size(), w_progress::designSize);
+    EXPECT_TRUE(screen.contains(window()->frameGeometry()));
 }
 
 // The size starts as the settings file holds it, also outside the arrows' range.
