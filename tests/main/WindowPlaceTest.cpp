@@ -1,9 +1,7 @@
 // The log's place under a real window manager (openbox) where it is weakest: a resize
-// alone of a log held in from the edge of a narrow screen. The log opens again, by its
-// key and at the next start, with its frame where the player left it. The cases keep a
-// scale of their own, since the window manager tells a frame in the server's pixels;
-// at twice the scale the log moves down by its title bar as it is resized (an open
-// fault), so the cases run at scale 1.
+// alone of a log held in from the edge of a narrow screen, and a screen at twice the
+// scale, whose window manager tells its frame in the server's pixels. The log opens
+// again, by its key and at the next start, with its frame where the player left it.
 
 #include <QPoint>
 #include <QRect>
@@ -29,6 +27,7 @@ TEST_F(UnderAWindowManager, AResizeAloneLeavesTheLogWhereItStood)
     } cases[] = {
         {"1024 x 768", {1024, 768}, 1},
         {"1366 x 768", {1366, 768}, 1},
+        {"1920 x 1080 at twice the scale", {1920, 1080}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,6 +47,10 @@ TEST_F(UnderAWindowManager, AResizeAloneLeavesTheLogWhereItStood)
             QRect before;
             // Once it stands where the game puts it, to a pixel of the server at that scale:
             // 100 below the table's top as it stands then, against the screen's right edge.
+            // Both frames on the screen: until the window manager tells a window's frame,
+            // the game places it as if it had none, so the table's title bar stands above
+            // the screen's top for a moment, the log 100 below that, and each is placed
+            // again once its frame is told.
             ASSERT_TRUE(session->waitFor("the log stands beside the table, held in from the screen's edge", [&] {
                 const auto framed = framedNow(log);
                 const auto tableFramed = framedNow(table);
@@ -55,7 +58,7 @@ TEST_F(UnderAWindowManager, AResizeAloneLeavesTheLogWhereItStood)
                     return false;
                 before = framed->frame;
                 const QRect tableFrame = tableFramed->frame;
-                return std::abs(c.screen.width() - 1 - before.right()) < c.scale
+                return tableFrame.top() >= 0 && std::abs(c.screen.width() - 1 - before.right()) < c.scale
                        && std::abs(tableFrame.top() + 100 * c.scale - before.top()) < c.scale;
             })) << "it stands at " << before.x() << "," << before.y() << " in a frame " << before.width() << " wide";
             ASSERT_TRUE(session->pointAt(before.bottomRight() - QPoint(0, 2)));
