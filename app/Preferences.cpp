@@ -24,6 +24,9 @@ template <class... Lambdas>
 struct Overloaded : Lambdas... {
     using Lambdas::operator()...;
 };
+// Spelled out for compilers that deduce no aggregate's arguments (clang 14).
+template <class... Lambdas>
+Overloaded(Lambdas...) -> Overloaded<Lambdas...>;
 
 QueuedSound& queue()
 {

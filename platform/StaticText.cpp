@@ -81,11 +81,11 @@ public:
         }
         for (int size = pixels - 1; size > 1; --size) {
             const double scale = double(size) / pixels;
-            qsizetype lines = 0;
+            qsizetype wrapped = 0;
             for (const int advance : advances)
-                lines += std::max<qsizetype>(1, qsizetype(std::ceil(advance * scale / wrapRoom.width())));
-            const double tall = lines * metrics.lineSpacing() * scale;
-            if (widest * scale <= wrapRoom.width() && (lines == 1 || tall <= labelHeight))
+                wrapped += std::max<qsizetype>(1, qsizetype(std::ceil(advance * scale / wrapRoom.width())));
+            const double tall = wrapped * metrics.lineSpacing() * scale;
+            if (widest * scale <= wrapRoom.width() && (wrapped == 1 || tall <= labelHeight))
                 return size;
         }
         return 1;
