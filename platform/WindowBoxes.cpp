@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
+#include <QRect>
 #include <QWidget>
 
 #include "platform/OnScreen.h"
@@ -112,6 +113,8 @@ public:
         }
         if (!x11 && event->type() == QEvent::WindowStateChange && maximisedWithoutABox())
             QMetaObject::invokeMethod(this, &BoxHolder::goBack, Qt::QueuedConnection);
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            keepOrRestoreItsOwnPlace();
         return false;
     }
 
@@ -134,6 +137,8 @@ public:
         WindowRecord::of(window).maximised = maximised;
         if (maximised && !has(Qt::WindowMaximizeButtonHint))
             x11->unmaximise(id);
+        if (!maximised)
+            keepOrRestoreItsOwnPlace();
         return false;
     }
 
@@ -149,6 +154,35 @@ private:
             window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
     }
 
+    // Whether the window, which has no maximise box, stands at the size of the whole
+    // available area although the window manager no longer holds it maximised.
+    bool leftAtAMaximisedSize() const
+    {
+        const WindowRecord* record = WindowRecord::find(window);
+        const bool toldMaximised = record && record->maximised ? *record->maximised : window->isMaximized();
+        return !toldMaximised && WindowBoxes::maximised(window);
+    }
+
+    // A window without a maximise box keeps the place and size it last had of its own. A
+    // window manager's return may leave it at the maximised size when maximising and
+    // returning cross (openbox does under load); it is put back at its own once the
+    // change has been taken in.
+    void keepOrRestoreItsOwnPlace()
+    {
+        if (has(Qt::WindowMaximizeButtonHint) || !window->isVisible())
+            return;
+        if (!WindowBoxes::maximised(window))
+            own = window->geometry();
+        else if (own && leftAtAMaximisedSize())
+            QMetaObject::invokeMethod(this, &BoxHolder::restoreItsOwnPlace, Qt::QueuedConnection);
+    }
+
+    void restoreItsOwnPlace()
+    {
+        if (own && leftAtAMaximisedSize())
+            window->setGeometry(*own);
+    }
+
     // The window's X11 window, or none while it has none.
     xcb_window_t ownId() const
     {
@@ -158,6 +192,8 @@ private:
     QWidget* window;
     std::optional<NetWmState> x11;
     bool mapped = false;
+    // The window's place and size (its content) when it last stood at its own.
+    std::optional<QRect> own;
 };
 
 } // namespace

@@ -92,7 +92,7 @@ XSession::XSession(QSize screen)
     server.start(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                   QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")});
+                  QStringLiteral("tcp"), QStringLiteral("-extension"), QStringLiteral("GLX")});
     const auto started = deadline();
     if (!server.waitForStarted(msUntil(started))) {
         problem = QStringLiteral("Xvfb does not start (scripts/install-deps.sh installs it)");
@@ -330,7 +330,23 @@ bool XSession::awaitChange(Clock::time_point end)
 
 ::testing::AssertionResult XSession::noWindowTitled(const QString& title)
 {
-    return waitFor("no window \"" + title.toStdString() + "\" is left shown", [&] { return !windowTitled(title); });
+    auto gone = waitFor("no window \"" + title.toStdString() + "\" is left shown", [&] { return !windowTitled(title); });
+    if (!gone)
+        gone << " (the keys go to " << keysGoTo() << ")";
+    return gone;
+}
+
+std::string XSession::keysGoTo()
+{
+    if (!x)
+        return "no window: the X server is gone";
+    const auto focus = answer(xcb_get_input_focus_reply, x, xcb_get_input_focus(x));
+    if (!focus || focus->focus == XCB_NONE)
+        return "no window";
+    if (focus->focus == root || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return "the screen";
+    const auto title = titleOf(focus->focus);
+    return title ? "\"" + title->toStdString() + "\"" : "a window without a title";
 }
 
 ::testing::AssertionResult XSession::activate(Window window)
@@ -372,7 +388,10 @@ bool XSession::serverTook()
 
 // The window manager handles what comes to it in turn: once it answers a request sent
 // after the input (the probe's frame extents), it has handled the input too, and what it
-// does on it (a maximised window, a frame moved) shows.
+// does on it (a maximised window, a frame moved) shows. A press on a frame may hold the
+// pointer's next events back until the window manager has handled the press, so a
+// release sent right behind it could come to the window manager after that request, and
+// what the click does would show only later: each step is handled before the next is sent.
 bool XSession::windowManagerTook()
 {
     if (!serverTook())
@@ -430,8 +449,7 @@ bool XSession::release(int button, int pauseMs)
 
 bool XSession::click(int button, int pauseMs)
 {
-    return fakeInput(XCB_BUTTON_PRESS, std::uint8_t(button), pauseMs)
-           && fakeInput(XCB_BUTTON_RELEASE, std::uint8_t(button), 0) && windowManagerTook();
+    return press(button, pauseMs) && release(button);
 }
 
 bool XSession::killClient(Window window)
@@ -440,6 +458,18 @@ bool XSession::killClient(Window window)
         return false;
     xcb_kill_client(x, window);
     return serverTook();
+}
+
+bool XSession::askToPlace(Window window, QRect content)
+{
+    if (!x)
+        return false;
+    const std::uint32_t values[] = {std::uint32_t(content.x()), std::uint32_t(content.y()),
+                                    std::uint32_t(content.width()), std::uint32_t(content.height())};
+    xcb_configure_window(x, window,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    return windowManagerTook();
 }
 
 void XSession::stopServer()

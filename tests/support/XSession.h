@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 struct xcb_connection_t;
@@ -93,6 +94,9 @@ public:
     bool press(int button = 1, int pauseMs = 0);
     bool release(int button = 1, int pauseMs = 0);
     bool click(int button = 1, int pauseMs = 0);
+    // Asks the window manager to put the window's content there, as the window's own
+    // program would; returns once the window manager has handled the request.
+    bool askToPlace(Window window, QRect content);
     // Kills the client that made the window (XKillClient), as xkill and a window
     // manager's Kill do.
     bool killClient(Window window);
@@ -108,6 +112,8 @@ private:
     bool windowManagerTook();
     void listen(Window window);
     std::optional<QString> titleOf(Window window);
+    // The title of the window that has the keyboard's focus, or what has it instead.
+    std::string keysGoTo();
     bool awaitChange(std::chrono::steady_clock::time_point end);
 
     QProcess server;
