@@ -64,27 +64,6 @@ constexpr quint64 bit(int signal)
     return quint64(1) << (signal - 1);
 }
 
-// The signals of `ignored` ignored by this process and the children it starts while this
-// lives, as nohup and a script's background job start a program.
-class Ignoring {
-public:
-    explicit Ignoring(std::initializer_list<int> ignored)
-    {
-        for (const int number : ignored)
-            before[number] = std::signal(number, SIG_IGN);
-    }
-    ~Ignoring()
-    {
-        for (const auto& [number, handler] : before)
-            std::signal(number, handler);
-    }
-    Ignoring(const Ignoring&) = delete;
-    Ignoring& operator=(const Ignoring&) = delete;
-
-private:
-    std::map<int, sighandler_t> before;
-};
-
 // No core file for a copy that a signal kills with one.
 class NoCoreFiles {
 public:
@@ -207,7 +186,7 @@ TEST_F(EndRequest, OtherSignalsAndIgnoredOnesStayAsTheSystemMakesThem)
     }
     std::unique_ptr<Copy> copy;
     {
-        const Ignoring nohup({SIGHUP, SIGINT});
+        const testenv::IgnoringEndRequests nohup({SIGHUP, SIGINT});
         copy = start();
     }
     ASSERT_TRUE(copy->says("started")) << copy->lines().join("\n").toStdString();

@@ -13,7 +13,9 @@
 
 #include <linux/capability.h>
 
+#include <csignal>
 #include <map>
+#include <set>
 
 #include "tests/support/Children.h"
 #include "tests/support/FileBytes.h"
@@ -54,6 +56,42 @@ inline void asAPlayer()
         ::prctl(PR_CAPBSET_DROP, power, 0, 0, 0);
 }
 
+// The end requests that copies started now ignore, as under nohup; none unless a case
+// says so (IgnoringEndRequests).
+inline std::set<int>& ignoredEndRequests()
+{
+    static std::set<int> ignored;
+    return ignored;
+}
+
+// While this lives, copies start ignoring these end requests.
+class IgnoringEndRequests {
+public:
+    explicit IgnoringEndRequests(std::initializer_list<int> requests) : requests(requests)
+    {
+        ignoredEndRequests().insert(requests);
+    }
+    ~IgnoringEndRequests()
+    {
+        for (const int request : requests)
+            ignoredEndRequests().erase(request);
+    }
+    IgnoringEndRequests(const IgnoringEndRequests&) = delete;
+    IgnoringEndRequests& operator=(const IgnoringEndRequests&) = delete;
+
+private:
+    std::set<int> requests;
+};
+
+// A copy takes the end requests (SIGTERM, SIGHUP, SIGINT) as a desktop session gives them
+// to a program it starts, whatever the test program was started with (nohup ignores
+// SIGHUP), but for those a case has it ignore.
+inline void endRequestsAsTheCaseSays()
+{
+    for (const int request : {SIGTERM, SIGHUP, SIGINT})
+        ::signal(request, ignoredEndRequests().count(request) != 0 ? SIG_IGN : SIG_DFL);
+}
+
 // One copy of the game, with what it has written to its standard output so far. It keeps
 // the file-size limit of the test at its start, and so a full disk, and dies with the test.
 class Copy {
@@ -64,6 +102,7 @@ public:
         process.setChildProcessModifier([dies = diesWithTheTest()] {
             dies();
             asAPlayer();
+            endRequestsAsTheCaseSays();
         });
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zandrel_start_probe"), arguments);
     }
