@@ -25,20 +25,24 @@
 #include "platform/FolderLock.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
+#include "platform/NameProbe.h"
 #include "table/SharedObjects.h"
 #include "table/w_main.h"
 
 namespace {
 
 // A save that was killed (a crash, a power cut) leaves its temporary file beside the
-// data file for good, beside the file a link names for a data file that is a link;
-// nothing else writes the game's folder while this copy starts.
+// data file for good, beside the file a link names for a data file that is a link, and a
+// name probe its folder in the preferences folder; nothing else writes the game's
+// folder while this copy starts.
 void removeLeftoversOfUnfinishedSaves()
 {
     for (const QString& folder : Folders::dataFileFolders()) {
         for (const QString& path : Files::removeLeftoverTemporaries(folder))
             mainLog(QStringLiteral("Removed ") + path + QStringLiteral(", left by a save that did not finish."));
     }
+    for (const QString& path : NameProbe::removeLeftovers(Folders::preferencesFolder()))
+        mainLog(QStringLiteral("Removed ") + path + QStringLiteral(", left by a name check that did not finish."));
 }
 
 // The update window offers the build made for the older system. Whatever the player

@@ -1,6 +1,8 @@
 #include "platform/NameProbe.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -19,9 +21,11 @@ int created(const QString& path)
     return 0;
 }
 
+constexpr QLatin1String probeStart(".name-probe-");
+
 } // namespace
 
-NameProbe::NameProbe(const QString& folder) : dir_(folder + QStringLiteral("/.name-probe-XXXXXX")) {}
+NameProbe::NameProbe(const QString& folder) : dir_(folder + u'/' + probeStart + QStringLiteral("XXXXXX")) {}
 
 NameProbe::~NameProbe() = default;
 
@@ -45,4 +49,17 @@ bool NameProbe::found(const QString& fileName) const
 {
     struct stat info;
     return dir_.isValid() && ::stat(QFile::encodeName(dir_.filePath(fileName)).constData(), &info) == 0;
+}
+
+QStringList NameProbe::removeLeftovers(const QString& folder)
+{
+    static const QRegularExpression probeName(QRegularExpression::anchoredPattern(probeStart + QStringLiteral("[A-Za-z0-9]{6}")));
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot)) {
+        QDir left(dir.filePath(name));
+        if (probeName.match(name).hasMatch() && left.removeRecursively())
+            removed.append(left.path());
+    }
+    return removed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // Asks a folder's file system what it makes of file names, by making empty files of
@@ -27,6 +28,12 @@ public:
 
     // Whether a file made before is found under this name. False when nothing could be made.
     bool found(const QString& fileName) const;
+
+    // Removes from folder the probe folders that a process ended in the middle of a probe
+    // left there, with what they hold, and nothing else: folders named exactly as a
+    // probe's. Only for a process that no other copy of the program probes beside. Returns
+    // the paths removed.
+    static QStringList removeLeftovers(const QString& folder);
 
 private:
     QTemporaryDir dir_;

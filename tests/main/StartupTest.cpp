@@ -23,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
+#include "platform/NameProbe.h"
 #include "platform/StaticText.h"
 #include "platform/SystemInfo.h"
 #include "prefs/w_newUser.h"
@@ -365,22 +366,37 @@ TEST_F(StartupOrderTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
         testenv::writeBytes(folder.filePath(name), "kept");
     ASSERT_TRUE(QFile::link(folder.filePath("ZandrelAnnRecord.xml.backup"), folder.filePath(link)));
     testenv::writeBytes(folder.filePath(start + "Zx9Q0a"), "left");
-    // Each save killed at each of its steps in turn: some of them leave a temporary file.
+    // Folders of the player's own, also those named nearly as a name check's, and a link
+    // named as one, stay.
+    const QString probe = ".name-probe-";
+    QStringList keptFolders = {probe + "Ab12C", probe + "Ab12Cde", probe.mid(1) + "Ab12Cd", probe + "Ab12Cé",
+                               probe + "Lnk123"};
+    for (const QString& name : keptFolders.mid(0, keptFolders.size() - 1))
+        ASSERT_TRUE(folder.mkpath(name + "/inside"));
+    ASSERT_TRUE(QFile::link(folder.filePath(probe + "Ab12C"), folder.filePath(probe + "Lnk123")));
+    // Each save and a name check killed at each of their steps in turn: some of them leave
+    // a temporary file or a name check's folder.
     g::q = std::make_shared<QueuedSound>();
     g::SavePreferences();
     for (const auto& save : std::vector<std::function<void()>>{
-             [] { g::SavePreferences(); }, [] { g::SaveHash(QStringLiteral("records"), 8); }}) {
+             [] { g::SavePreferences(); }, [] { g::SaveHash(QStringLiteral("records"), 8); },
+             [] { NameProbe(Folders::preferencesFolder()).make(QStringLiteral("ZandrelBoRecord.xml")); }}) {
         for (int step = 1; testenv::runStoppedAt(save, step, testenv::Stop::Kill).stopped; ++step) {
         }
     }
     g::releaseGlobals();
     ASSERT_GT(folder.entryList(QDir::Files | QDir::Hidden).size(), kept.size() + 1);
+    ASSERT_GT(folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), keptFolders.size());
 
     Event_Open(*App());
     QStringList found = folder.entryList(QDir::Files | QDir::Hidden);
     found.sort();
     kept.sort();
     EXPECT_EQ(found, kept);
+    QStringList foundFolders = folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    foundFolders.sort();
+    keptFolders.sort();
+    EXPECT_EQ(foundFolders, keptFolders);
 }
 
 // The new files that killed saves left in folder.
