@@ -17,7 +17,8 @@ if [ "${2:-}" = --shuffle ]; then
 fi
 shuffled() {
     [ -z "$seed" ] || echo "Cases shuffled with seed $seed; one program again in that order:" \
-        "$build/tests/test_<name> --gtest_shuffle --gtest_repeat=2 --gtest_random_seed=$seed"
+        "$build/tests/test_<name> --gtest_shuffle --gtest_repeat=2 --gtest_random_seed=$seed" \
+        "(for a shard, test_<name>.<k>, with the filter and GTEST_SHARD_* that ctest -N -V shows)"
 }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
