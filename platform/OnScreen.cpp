@@ -75,10 +75,12 @@ bool sensible(const QMargins& frame)
 // frame for a window framed a moment before, or one of no sense (negative margins), and a
 // window placed by that would lose the frame's corner; only a frame of margins none of
 // which is negative counts as told. Under X11 a frame counts only once the window
-// manager has told it (FramesTold), and the first one told is kept for good: it is the
-// frame of the window at its own size, while the window manager gives a maximised window
-// another frame (without borders under openbox) before Qt hears of the maximised size,
-// and a place worked out from that frame and the size before it is a border off.
+// manager has told it (FramesTold), and the first one told while the window manager does
+// not hold the window maximised is kept for good: it is the frame of the window at its own
+// size, while the window manager gives a maximised window another frame (without borders
+// under openbox) before Qt hears of the maximised size, and a place worked out from that
+// frame and the size before it is a border off (a log maximised as it opened stood a
+// pixel up and left of its place for good).
 // Elsewhere the last frame told is kept.
 QMargins marginsOf(const QWidget* window)
 {
@@ -92,7 +94,7 @@ QMargins marginsOf(const QWidget* window)
     if (X11::connection()) {
         if (kept)
             return *kept;
-        if (!record || !record->frameTold)
+        if (!record || !record->frameTold || record->maximised.value_or(false))
             return {};
     }
     const QMargins told = handle->frameMargins();

@@ -177,10 +177,16 @@ private:
             QMetaObject::invokeMethod(this, &BoxHolder::restoreItsOwnPlace, Qt::QueuedConnection);
     }
 
+    // The window manager is asked to take the maximised states off the window too, in
+    // case it still holds them though it no longer tells them: openbox then refuses the
+    // window's own size.
     void restoreItsOwnPlace()
     {
-        if (own && leftAtAMaximisedSize())
-            window->setGeometry(*own);
+        if (!own || !leftAtAMaximisedSize())
+            return;
+        if (x11 && ownId())
+            x11->unmaximise(ownId());
+        window->setGeometry(*own);
     }
 
     // The window's X11 window, or none while it has none.
