@@ -346,7 +346,7 @@ std::string XSession::keysGoTo()
     if (focus->focus == root || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
         return "the screen";
     const auto title = titleOf(focus->focus);
-    return title ? "\"" + title->toStdString() + "\"" : "a window without a title";
+    return title ? QStringLiteral("\"%1\"").arg(*title).toStdString() : "a window without a title";
 }
 
 ::testing::AssertionResult XSession::activate(Window window)
