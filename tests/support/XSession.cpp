@@ -290,8 +290,10 @@ bool XSession::awaitChange(Clock::time_point end)
             while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
                 changed = changed || event->response_type != 0;
                 const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                // Openbox answers with four properties of the probe; the frame extents
+                // come once for each request.
                 if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && property->window == probe
-                    && property->state == XCB_PROPERTY_NEW_VALUE)
+                    && property->atom == names->atoms[FrameExtents] && property->state == XCB_PROPERTY_NEW_VALUE)
                     ++answered;
                 std::free(event);
             }
@@ -388,10 +390,7 @@ bool XSession::serverTook()
 
 // The window manager handles what comes to it in turn: once it answers a request sent
 // after the input (the probe's frame extents), it has handled the input too, and what it
-// does on it (a maximised window, a frame moved) shows. A press on a frame may hold the
-// pointer's next events back until the window manager has handled the press, so a
-// release sent right behind it could come to the window manager after that request, and
-// what the click does would show only later: each step is handled before the next is sent.
+// does on it (a maximised window, a frame moved) shows.
 bool XSession::windowManagerTook()
 {
     if (!serverTook())
