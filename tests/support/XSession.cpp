@@ -45,6 +45,12 @@ const std::map<QString, xcb_keysym_t> namedKeys = {
 // moment.
 constexpr int keyGapMs = 6;
 
+// Openbox sleeps once Xlib has no event left for it, although events it read into a queue
+// of its own (while a timer of its looked ahead) may still wait there: the next event to
+// come wakes it to handle them. A wait that hears nothing for this long sends openbox a
+// request that changes nothing, as a player's hand moving would wake it.
+constexpr auto nudgeAfter = std::chrono::milliseconds(250);
+
 template <class Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
@@ -122,6 +128,7 @@ XSession::XSession(QSize screen)
     if (!managing)
         problem = QString::fromStdString(managing.message()) + QStringLiteral(" on ") + display + QStringLiteral(": ")
                   + QString::fromUtf8(windowManager.readAllStandardError());
+    windowManagerRuns = bool(managing);
 }
 
 XSession::~XSession()
@@ -308,11 +315,14 @@ bool XSession::awaitChange(Clock::time_point end)
             sources[count++] = {xcb_get_file_descriptor(x), POLLIN, 0};
         if (folderChanges >= 0)
             sources[count++] = {folderChanges, POLLIN, 0};
-        const int left = msUntil(end);
-        if (left == 0)
+        if (Clock::now() >= end)
             return false;
-        if (::poll(sources.data(), count, left) < 0 && errno != EINTR)
+        const auto wake = x && windowManagerRuns ? std::min(end, Clock::now() + nudgeAfter) : end;
+        const int ready = ::poll(sources.data(), count, msUntil(wake));
+        if (ready < 0 && errno != EINTR)
             return false;
+        if (ready == 0 && wake < end && x)
+            askTheWindowManager();
         if (folderChanges >= 0 && (sources[count - 1].revents & POLLIN) != 0) {
             std::array<char, 4096> read{};
             while (::read(folderChanges, read.data(), read.size()) > 0) { }
@@ -395,6 +405,14 @@ bool XSession::windowManagerTook()
 {
     if (!serverTook())
         return false;
+    askTheWindowManager();
+    return bool(waitFor("the window manager answers", [this] { return answered >= askedOfTheWindowManager; }));
+}
+
+// A request that changes nothing: the frame extents openbox would give the probe, which
+// it sets on the probe as it answers.
+void XSession::askTheWindowManager()
+{
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -402,8 +420,8 @@ bool XSession::windowManagerTook()
     message.type = names->atoms[RequestFrameExtents];
     xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
-    const unsigned long asked = ++askedOfTheWindowManager;
-    return bool(waitFor("the window manager answers", [&] { return answered >= asked; }));
+    xcb_flush(x);
+    ++askedOfTheWindowManager;
 }
 
 bool XSession::type(const QString& keys, int pauseMs)

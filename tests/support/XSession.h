@@ -110,6 +110,7 @@ private:
     bool fakeInput(std::uint8_t type, std::uint8_t detail, int pauseMs, QPoint where = {});
     bool serverTook();
     bool windowManagerTook();
+    void askTheWindowManager();
     void listen(Window window);
     std::optional<QString> titleOf(Window window);
     // The title of the window that has the keyboard's focus, or what has it instead.
@@ -127,6 +128,7 @@ private:
     std::unique_ptr<Names> names;
     std::set<Window> heard;
     Window probe = 0;
+    bool windowManagerRuns = false;
     unsigned long askedOfTheWindowManager = 0;
     unsigned long answered = 0;
     int folderChanges = -1;
