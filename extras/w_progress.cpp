@@ -132,13 +132,17 @@ void w_progress::storeTextSize(int pixelSize)
     g::SavePreferences();
 }
 
-// A move or resize that has not settled yet is stored as the window closes.
+// A move or resize that has not settled yet is stored as the window closes; none that
+// the window system reports after that is (the window manager may still be moving the
+// window's frame, a maximise taken back, say, and the place it passes through is not the
+// player's).
 void w_progress::Event_Close()
 {
     if (settle.isActive()) {
         settle.stop();
         storePlace();
     }
+    opened = false;
     g::progressionControl->isOpen = false;
 }
 

@@ -49,8 +49,9 @@ private:
     void storeTextSize(int pixelSize);
     void storePlace();
 
-    // Until the stored geometry is applied and the window shown, its moves and resizes are
-    // not stored, so a half-applied geometry never overwrites what is still to come.
+    // Until the stored geometry is applied and the window shown, and once it has closed,
+    // its moves and resizes are not stored, so a half-applied geometry never overwrites
+    // what is still to come, nor a place reported late what the close stored.
     bool opened = false;
     QTimer settle;
 };

@@ -197,6 +197,22 @@ TEST_F(ProgressLogTest, MovesAndResizesAreStoredOnceTheySettle)
     EXPECT_EQ(g::progressLeft, 26);
 }
 
+// The window system may report a move of the log after it closed (a window manager
+// taking back a maximise it had begun): the place it passes through is not stored, then or
+// at a later close.
+TEST_F(ProgressLogTest, AMoveReportedAfterTheCloseIsNeverStored)
+{
+    log->ToggleProgressWindow();
+    window()->close();
+    g::progressLeft = 26;
+    window()->move(40, 50);
+    QMoveEvent late(QPoint(40, 50), QPoint(26, 30));
+    QCoreApplication::sendEvent(window(), &late);
+    QCloseEvent again;
+    QCoreApplication::sendEvent(window(), &again);
+    EXPECT_EQ(g::progressLeft, 26);
+}
+
 TEST_F(ProgressLogTest, AMoveNotYetStoredIsStoredAsTheWindowCloses)
 {
     log->ToggleProgressWindow();
