@@ -158,6 +158,16 @@ void takeEndRequests()
     }
 }
 
+// The X11 library writes its requests with writev(), which raises SIGPIPE once the
+// server has gone (stopped, a logout, a dropped ssh -X link) and kills the program by
+// that signal before Qt reads the broken connection and ends it with status 1. With
+// SIGPIPE ignored the write fails instead, and Qt ends the program as it ends it for
+// every broken connection.
+void survivePipesClosedUnderIt()
+{
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
 // Once the main loop runs, an end request is the program's Quit. Before, it ends the
 // start: every event loop ends, so the box that is up (the first-run name, a notice)
 // closes unanswered and no later one waits, and the table does not open, so that nothing
@@ -207,6 +217,7 @@ int runProgram()
 {
     static thread_local EndWithinTheRun within;
     within.running = true;
+    survivePipesClosedUnderIt();
     takeEndRequests();
     std::optional<QSocketNotifier> requests;
     if (endRequests[0] >= 0) {

@@ -138,7 +138,7 @@ TEST_F(EndRequest, EachBoxOfTheStartEndsTheGameAndStoresNothing)
             const auto atTheBox = testenv::filesBelow(home.path());
             ::kill(pid_t(copy->process.processId()), request.number);
             ASSERT_TRUE(copy->ends()) << "still running";
-            EXPECT_EQ(copy->process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+            EXPECT_EQ(copy->process.exitStatus(), QProcess::NormalExit) << "ended by signal " << copy->process.exitCode();
             EXPECT_EQ(copy->process.exitCode(), 0);
             EXPECT_EQ(testenv::filesBelow(home.path()), atTheBox);
             if (first) {
@@ -160,7 +160,7 @@ TEST_F(EndRequest, AtTheTableEachRequestIsTheGamesQuit)
         QFile::remove(settingsPath());
         ::kill(pid_t(copy->process.processId()), request.number);
         ASSERT_TRUE(copy->ends()) << "still running";
-        EXPECT_EQ(copy->process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+        EXPECT_EQ(copy->process.exitStatus(), QProcess::NormalExit) << "ended by signal " << copy->process.exitCode();
         EXPECT_EQ(copy->process.exitCode(), 0);
         const QString stored = QString::fromUtf8(testenv::readBytes(settingsPath()));
         EXPECT_TRUE(stored.contains("<profile>Ann</profile>")) << stored.toStdString();
@@ -170,7 +170,7 @@ TEST_F(EndRequest, AtTheTableEachRequestIsTheGamesQuit)
 
 // SIGQUIT (Ctrl+\) ends the game with a core dump, and SIGKILL at once, as the system
 // makes them; a request the game was started ignoring (nohup, a script's background
-// job) stays ignored, and the others are still taken.
+// job) stays ignored, and the others are still taken. SIGPIPE is ignored.
 TEST_F(EndRequest, OtherSignalsAndIgnoredOnesStayAsTheSystemMakesThem)
 {
     testenv::writeBytes(settingsPath(), settingsOfAnn.toUtf8());
@@ -194,6 +194,8 @@ TEST_F(EndRequest, OtherSignalsAndIgnoredOnesStayAsTheSystemMakesThem)
     EXPECT_EQ(taken.ignored & (bit(SIGHUP) | bit(SIGINT)), bit(SIGHUP) | bit(SIGINT));
     EXPECT_EQ(taken.caught & (bit(SIGHUP) | bit(SIGINT) | bit(SIGQUIT)), 0u);
     EXPECT_NE(taken.caught & bit(SIGTERM), 0u);
+    // A write to an X server gone under the game fails rather than killing it.
+    EXPECT_NE(taken.ignored & bit(SIGPIPE), 0u);
     ::kill(pid_t(copy->process.processId()), SIGTERM);
     ASSERT_TRUE(copy->ends()) << "still running";
     EXPECT_EQ(copy->process.exitStatus(), QProcess::NormalExit);
@@ -245,7 +247,7 @@ TEST_F(EndRequest, TheGameOutlivesNoXSessionAndNeverDiesByASignal)
         ASSERT_TRUE(state.bring(session, tableWindow, logWindow));
         session.stopServer();
         ASSERT_TRUE(copy.ends()) << "still running";
-        EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+        EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit) << "ended by signal " << copy.process.exitCode();
         const QString settings = QString::fromUtf8(testenv::readBytes(settingsPath()));
         EXPECT_TRUE(settings.contains("<profile>Ann</profile>")) << settings.toStdString();
         EXPECT_TRUE(settings.contains("<progressWidth>300</progressWidth>")) << settings.toStdString();

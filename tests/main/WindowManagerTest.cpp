@@ -166,7 +166,7 @@ TEST_F(UnderAWindowManager, TheGameNeverDiesByASignal)
         ASSERT_TRUE(c.before());
         c.end(copy);
         ASSERT_TRUE(copy.ends());
-        EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+        EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit) << "ended by signal " << copy.process.exitCode();
         EXPECT_EQ(QString::fromUtf8(testenv::readBytes(settingsPath())).contains("<profile>Ann</profile>"), true);
         EXPECT_EQ(storedPlace(), QRect(700, 300, 300, 300));
     }
