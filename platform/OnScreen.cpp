@@ -69,19 +69,41 @@ bool sensible(const QMargins& frame)
     return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
 }
 
-// The frame that the window system has put around a shown window, asked of the window
-// (`QWindow`, which knows it before the widget does, in the window's own pixels at any
-// scale). A frame told is kept in the window's record: the window system may report no
-// frame for a window framed a moment before, or one of no sense (negative margins), and a
-// window placed by that would lose the frame's corner; only a frame of margins none of
-// which is negative counts as told. Under X11 a frame counts only once the window
-// manager has told it (FramesTold), and the first one told while the window manager does
-// not hold the window maximised is kept for good: it is the frame of the window at its own
-// size, while the window manager gives a maximised window another frame (without borders
-// under openbox) before Qt hears of the maximised size, and a place worked out from that
-// frame and the size before it is a border off (a log maximised as it opened stood a
-// pixel up and left of its place for good).
-// Elsewhere the last frame told is kept.
+QRect availableAreaAt(const QWidget* window, const QPoint& corner)
+{
+    const QScreen* screen = QGuiApplication::screenAt(corner);
+    return (screen ? screen : window->screen())->availableGeometry();
+}
+
+// Under X11, the frame told around the window, in the window's own pixels, while the
+// server holds the window at a size and under a frame of its own (X11::WindowNow); none
+// while it does not.
+std::optional<QMargins> ownFrameNow(const QWidget* window)
+{
+    const auto now = X11::windowNow(X11::connection(), xcb_window_t(window->winId()));
+    const qreal scale = window->devicePixelRatio();
+    const QSize area = availableAreaAt(window, window->geometry().center()).size() * scale;
+    if (!now || !now->standsAtItsOwn(area, window->minimumSize() != window->maximumSize()))
+        return std::nullopt;
+    const QMargins& frame = *now->frame;
+    return QMargins(qRound(frame.left() / scale), qRound(frame.top() / scale), qRound(frame.right() / scale),
+                    qRound(frame.bottom() / scale));
+}
+
+// The frame that the window system has put around a shown window, in the window's own
+// pixels at any scale. A frame told is kept in the window's record: the window system may
+// report no frame for a window framed a moment before, or one of no sense (negative
+// margins), and a window placed by that would lose the frame's corner; only a frame of
+// margins none of which is negative counts as told. Under X11 a frame counts only once the
+// window manager has told it (FramesTold), and the first one told while the window stands
+// at its own size under its own frame is kept for good: the state, the frame and the size
+// are asked of the server together (ownFrameNow), since the window manager gives a
+// maximised window another frame (without borders under openbox) before Qt hears of the
+// maximised size, and as it takes the maximise back its state says so before the frame
+// and size follow; a place worked out from a maximised window's frame is a border off (a
+// log maximised as it opened stood a pixel up and left of its place for good). Elsewhere
+// the frame is asked of the window (`QWindow`, which knows it before the widget does), and
+// the last one told is kept.
 QMargins marginsOf(const QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
@@ -91,17 +113,20 @@ QMargins marginsOf(const QWidget* window)
         return handle->isExposed() ? *assumedFrame() : QMargins();
     const WindowRecord* record = WindowRecord::find(window);
     const std::optional<QMargins> kept = record ? record->frame : std::nullopt;
+    std::optional<QMargins> told;
     if (X11::connection()) {
         if (kept)
             return *kept;
         if (!record || !record->frameTold || record->maximised.value_or(false))
             return {};
+        told = ownFrameNow(window);
+    } else {
+        told = handle->frameMargins();
     }
-    const QMargins told = handle->frameMargins();
-    if (!sensible(told))
+    if (!told || !sensible(*told))
         return kept.value_or(QMargins());
-    WindowRecord::of(window).frame = told;
-    return told;
+    WindowRecord::of(window).frame = *told;
+    return *told;
 }
 
 bool framed(const QWidget* window)
@@ -168,12 +193,6 @@ QPoint centredCorner(const QWidget* window, const QSize& outer)
                            ? QRect(OnScreen::frameCorner(parent), parent->size().grownBy(frameMargins(parent)))
                            : window->screen()->availableGeometry();
     return over.center() - QPoint(outer.width() / 2, outer.height() / 2);
-}
-
-QRect availableAreaAt(const QWidget* window, const QPoint& corner)
-{
-    const QScreen* screen = QGuiApplication::screenAt(corner);
-    return (screen ? screen : window->screen())->availableGeometry();
 }
 
 QSize boundedSize(const QWidget* window, const QSize& wanted)

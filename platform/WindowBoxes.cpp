@@ -49,13 +49,7 @@ public:
     {
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
             connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 32), nullptr);
-        if (!reply)
-            return false;
-        const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
-        bool found = false;
-        for (int i = 0; i < count; ++i)
-            found = found || states[i] == vertical || states[i] == horizontal;
+        const bool found = X11::maximisedIn(connection, reply);
         std::free(reply);
         return found;
     }
