@@ -139,7 +139,9 @@ void w_record::_CreateControls0()
     QFont header = font();
     header.setBold(true);
     header.setPointSize(16);
-    addLabel("st_playerHeader", QRect(322, 21, 193, 20), "Player", centre)->setFont(header);
+    // The player's name is its text, given before the window shows: a placeholder would
+    // only be measured in the header's font.
+    addLabel("st_playerHeader", QRect(322, 21, 193, 20), QString(), centre)->setFont(header);
     addLabel("st_opponentHeader", QRect(615, 21, 202, 20), "Opponent", centre)->setFont(header);
 
     const struct {
