@@ -48,7 +48,7 @@ public:
     }
 
     // The size of the text's lines, which depends on the label's width only where it wraps.
-    QSize needed(const QString& shown) const { return metrics.boundingRect(wrapRoom, flags, shown).size(); }
+    QSize needed(const QString& shown) const { return metrics().boundingRect(wrapRoom, flags, shown).size(); }
 
     bool holds(QSize needed) const
     {
@@ -71,10 +71,11 @@ public:
         if (wrapRoom.width() <= 0)
             return 1;
         // A word's width is taken as its share of its paragraph's letters.
+        const QFontMetrics letters = metrics();
         QList<int> advances;
         double widest = 0;
         for (const QString& paragraph : shown.split(QLatin1Char('\n'))) {
-            const int advance = metrics.horizontalAdvance(paragraph);
+            const int advance = letters.horizontalAdvance(paragraph);
             advances << advance;
             for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 widest = std::max(widest, double(advance) * word.size() / paragraph.size());
@@ -84,7 +85,7 @@ public:
             qsizetype wrapped = 0;
             for (const int advance : advances)
                 wrapped += std::max<qsizetype>(1, qsizetype(std::ceil(advance * scale / wrapRoom.width())));
-            const double tall = wrapped * metrics.lineSpacing() * scale;
+            const double tall = wrapped * letters.lineSpacing() * scale;
             if (widest * scale <= wrapRoom.width() && (wrapped == 1 || tall <= labelHeight))
                 return size;
         }
@@ -95,7 +96,7 @@ public:
     // advances on one line: a guess, which the text measured settles.
     qsizetype likelyKept(const QString& shown, const QString& kept) const
     {
-        const QFontMetricsF letters(metrics);
+        const QFontMetricsF letters(metrics());
         double taken = lettersAdvance(shown);
         qsizetype count = 0;
         for (const QChar letter : kept) {
@@ -109,7 +110,7 @@ public:
 
 private:
     TextRoom(const QLabel& label, const QFont& font, QSize inside)
-        : metrics(font, &label),
+        : label(label), font(font),
           flags(int(label.alignment() & Qt::AlignJustify) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0)),
           wrapRoom(0, 0, inside.width(), INT_MAX / 2), labelHeight(inside.height())
     {
@@ -119,7 +120,7 @@ private:
     // glyphs its letters may join into.
     double lettersAdvance(const QString& shown) const
     {
-        const QFontMetricsF letters(metrics);
+        const QFontMetricsF letters(metrics());
         double sum = 0;
         for (const QChar letter : shown)
             sum += letters.horizontalAdvance(letter);
@@ -137,7 +138,11 @@ private:
         return std::max(labelHeight, *oneLine);
     }
 
-    QFontMetrics metrics;
+    // Made for each measure: a text found in the table of sizes needs none.
+    QFontMetrics metrics() const { return QFontMetrics(font, &label); }
+
+    const QLabel& label;
+    QFont font;
     int flags;
     QRect wrapRoom;
     int labelHeight;
@@ -341,7 +346,7 @@ void StaticText::resizeEvent(QResizeEvent* event)
 
 // A label shows the same text again as it is shown, moved or its window shown again:
 // the text last measured is measured again only in another font or room.
-StaticText::Shown StaticText::measured()
+const StaticText::Shown& StaticText::measured()
 {
     const Measure now{raw, name, own, contentsRect().size(), wordWrap()};
     if (lastMeasure.first != now)
@@ -418,9 +423,16 @@ void StaticText::showWhole()
 // hidden label learns its size only as it shows) measures it again.
 void StaticText::showFitting()
 {
-    Shown shown{own, lineBreaks(raw)};
-    if ((isVisible() || (!isHidden() && testAttribute(Qt::WA_Resized))) && !raw.isEmpty())
-        shown = measured();
+    const bool placed = isVisible() || (!isHidden() && testAttribute(Qt::WA_Resized));
+    if (placed && !raw.isEmpty())
+        letter(measured());
+    else
+        letter({own, lineBreaks(raw)});
+}
+
+// Shows the text in the font.
+void StaticText::letter(const Shown& shown)
+{
     if (QLabel::text() != shown.text)
         QLabel::setText(shown.text);
     if (font() == shown.font)

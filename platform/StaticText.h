@@ -84,7 +84,8 @@ private:
     void runPendingFit();
     void showWhole();
     void showFitting();
-    Shown measured();
+    const Shown& measured();
+    void letter(const Shown& shown);
 
     QString raw;
     QString name;
