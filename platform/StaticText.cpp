@@ -314,15 +314,14 @@ bool StaticText::event(QEvent* event)
 {
     if (event->type() == QEvent::ShowToParent) {
         runPendingFit();
-        showFitting();
+        // A label seen as it shows was fitted by the Show event that came just before.
+        if (!isVisible())
+            showFitting();
         colour.choose();
     } else if (event->type() == QEvent::Show) {
         // Its window shown, a label lettered unmeasured may show smaller letters, or a
         // name cut short.
-        const QFont lettered = font();
-        const QString text = QLabel::text();
-        showFitting();
-        if (font() != lettered || QLabel::text() != text)
+        if (showFitting())
             colour.choose();
     }
     return QLabel::event(event);
@@ -421,22 +420,23 @@ void StaticText::showWhole()
 // and not hidden is measured as it is given its text, also in a window not yet shown, so
 // that it is lettered once, in the size it shows; a place or size settled later (a
 // hidden label learns its size only as it shows) measures it again.
-void StaticText::showFitting()
+bool StaticText::showFitting()
 {
     const bool placed = isVisible() || (!isHidden() && testAttribute(Qt::WA_Resized));
     if (placed && !raw.isEmpty())
-        letter(measured());
-    else
-        letter({own, lineBreaks(raw)});
+        return letter(measured());
+    return letter({own, lineBreaks(raw)});
 }
 
-// Shows the text in the font.
-void StaticText::letter(const Shown& shown)
+// Shows the text in the font; true where either is new.
+bool StaticText::letter(const Shown& shown)
 {
-    if (QLabel::text() != shown.text)
+    const bool newText = QLabel::text() != shown.text;
+    if (newText)
         QLabel::setText(shown.text);
     if (font() == shown.font)
-        return;
+        return newText;
     const QScopedValueRollback<bool> keepOwn(showingSize, true);
     setFont(shown.font);
+    return true;
 }

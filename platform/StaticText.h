@@ -83,9 +83,9 @@ private:
     QString withNameCut(const QFont& font) const;
     void runPendingFit();
     void showWhole();
-    void showFitting();
+    bool showFitting();
     const Shown& measured();
-    void letter(const Shown& shown);
+    bool letter(const Shown& shown);
 
     QString raw;
     QString name;

@@ -155,6 +155,27 @@ TEST(StaticTextFit, WaitsUntilTheLabelShowsLetters)
     EXPECT_EQ(lettered.font().pixelSize(), atOnce) << "a label already showing letters is fitted at once";
 }
 
+// A label hidden as it is given its text shows it in its own font, and fits it as it
+// shows, whether its window is on screen already or not yet.
+TEST(StaticTextFit, AHiddenLabelFitsItsTextAsItShows)
+{
+    const Shape header{193, 20, 21, true, false};
+    for (const bool windowShown : {false, true}) {
+        SCOPED_TRACE(windowShown ? "its window on screen" : "its window not yet shown");
+        QWidget window;
+        if (windowShown)
+            window.show();
+        StaticText label(&window);
+        shape(label, header);
+        label.hide();
+        label.setText(QStringLiteral("Bartholomew Montgomery"));
+        ASSERT_EQ(label.font().pixelSize(), header.pixels) << "measured while hidden";
+        label.show();
+        EXPECT_LT(label.font().pixelSize(), header.pixels);
+        EXPECT_TRUE(label.showsWholeText());
+    }
+}
+
 // A text that does not fit is shown smaller, down to the smallest legible size (the
 // label's own where that is smaller); past that the name in it gives way, keeping the
 // longest beginning with which the rest of the text shows whole, "…" marking the cut.
