@@ -15,6 +15,8 @@
 #include "platform/Xml.h"
 #include "records/StandingsFiles.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -87,13 +89,16 @@ qint32 difference(qint32 now, qint32 before)
                                      std::numeric_limits<qint32>::max()));
 }
 
+// Found by name for each figure the records window shows and each element a file holds.
 const AverageField* findAverage(const QString& name)
 {
-    for (const AverageField& a : averageFields) {
-        if (name == QLatin1String(a.element))
-            return &a;
-    }
-    return nullptr;
+    static const QHash<QString, const AverageField*> byName = [] {
+        QHash<QString, const AverageField*> fields;
+        for (const AverageField& a : averageFields)
+            fields.insert(QLatin1String(a.element), &a);
+        return fields;
+    }();
+    return byName.value(name);
 }
 
 } // namespace
