@@ -66,8 +66,14 @@ TEST_F(UnderAWindowManager, TheLogStandsWhereItStood)
 
 // Openbox draws a maximise box on the log although it has none. Quick double clicks on it,
 // after a resize by hand, and Ctrl+W right after a click on it, never leave the log
-// maximised nor store the maximised size: the log ends at its size, stored as it was.
-TEST_F(UnderAWindowManager, TheMaximiseBoxNeverLeavesTheLogMaximised)
+// maximised nor store the maximised size: the log ends at its size, stored as it was. The
+// rounds are shared among three copies of the case, which run side by side.
+class TheMaximiseBox : public UnderAWindowManager, public ::testing::WithParamInterface<int> {
+protected:
+    static constexpr int rounds = 4;
+};
+
+TEST_P(TheMaximiseBox, NeverLeavesTheLogMaximised)
 {
     writeSettings("<progressWidth>300</progressWidth><progressHeight>300</progressHeight>"
                   "<progressTop>300</progressTop><progressLeft>700</progressLeft>");
@@ -89,6 +95,7 @@ TEST_F(UnderAWindowManager, TheMaximiseBoxNeverLeavesTheLogMaximised)
         normal = framed ? framed->content : QRect();
         return framed && normal.size() != QSize(300, 300) && storedPlace().size() == normal.size();
     }));
+    const QRect stored(normal.topLeft() - QPoint(1, 20), normal.size());
     const auto unmaximisedAtItsSize = [&]() -> ::testing::AssertionResult {
         std::optional<testenv::XSession::Framed> framed;
         bool maximised = false;
@@ -107,7 +114,7 @@ TEST_F(UnderAWindowManager, TheMaximiseBoxNeverLeavesTheLogMaximised)
     // and the log's returns cross under load, the log goes back to its own size.
     ASSERT_TRUE(session->askToPlace(log, QRect(normal.topLeft(), framedNow(log)->content.size().expandedTo({1920, 1061}))));
     EXPECT_TRUE(unmaximisedAtItsSize());
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         // Clicks 0.2, 0.4 and 0.2 s apart.
         ASSERT_TRUE(pointAtTheLogsBox(log, maximiseBox));
@@ -117,12 +124,14 @@ TEST_F(UnderAWindowManager, TheMaximiseBoxNeverLeavesTheLogMaximised)
         ASSERT_TRUE(pointAtTheLogsBox(log, maximiseBox));
         ASSERT_TRUE(session->click() && session->type("ctrl+w", 100));
         ASSERT_TRUE(session->noWindowTitled(logTitle));
-        EXPECT_EQ(storedPlace(), QRect(normal.topLeft() - QPoint(1, 20), normal.size()));
+        EXPECT_EQ(storedPlace(), stored);
         ASSERT_TRUE(openTheLog(log));
         EXPECT_TRUE(unmaximisedAtItsSize());
     }
     EXPECT_TRUE(copy.quits());
 }
+
+INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, TheMaximiseBox, ::testing::Range(0, 3));
 
 // However the session ends, the game ends without dying by a signal, which a desktop's
 // crash reporter would tell the player as a crash: the X server stopped under it (with the
