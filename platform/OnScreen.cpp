@@ -80,7 +80,10 @@ QRect availableAreaAt(const QWidget* window, const QPoint& corner)
 // while it does not.
 std::optional<QMargins> ownFrameNow(const QWidget* window)
 {
-    const auto now = X11::windowNow(X11::connection(), xcb_window_t(window->winId()));
+    // Qt reads the frame as well once it is told, for the window's frame position: asked
+    // behind the server's answers, its read shares their round trip.
+    const auto now = X11::windowNow(X11::connection(), xcb_window_t(window->winId()),
+                                    [window] { window->windowHandle()->frameMargins(); });
     const qreal scale = window->devicePixelRatio();
     const QSize area = availableAreaAt(window, window->geometry().center()).size() * scale;
     if (!now || !now->standsAtItsOwn(area, window->minimumSize() != window->maximumSize()))

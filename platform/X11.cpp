@@ -49,13 +49,15 @@ bool X11::WindowNow::standsAtItsOwn(QSize area, bool resizable) const
     return !maximised && !stretched;
 }
 
-std::optional<X11::WindowNow> X11::windowNow(xcb_connection_t* connection, xcb_window_t window)
+std::optional<X11::WindowNow> X11::windowNow(xcb_connection_t* connection, xcb_window_t window,
+                                             const std::function<void()>& meanwhile)
 {
     const auto stateAsked
         = xcb_get_property(connection, 0, window, atom(connection, Atom::NetWmState), XCB_ATOM_ATOM, 0, 32);
     const auto frameAsked
         = xcb_get_property(connection, 0, window, atom(connection, Atom::NetFrameExtents), XCB_ATOM_CARDINAL, 0, 4);
     const auto geometryAsked = xcb_get_geometry(connection, window);
+    meanwhile();
     xcb_get_property_reply_t* state = xcb_get_property_reply(connection, stateAsked, nullptr);
     xcb_get_property_reply_t* frame = xcb_get_property_reply(connection, frameAsked, nullptr);
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryAsked, nullptr);

@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <functional>
 #include <optional>
 
 // Qt's own connection to the X server, for what a window manager tells on it that Qt
@@ -43,7 +44,9 @@ struct WindowNow {
 };
 
 // The window as the server holds it now, asked in one round trip; none when the server
-// does not answer for it.
-std::optional<WindowNow> windowNow(xcb_connection_t* connection, xcb_window_t window);
+// does not answer for it. `meanwhile` runs once the requests are sent, before their
+// answers are read: a request it makes and waits for shares their round trip.
+std::optional<WindowNow> windowNow(xcb_connection_t* connection, xcb_window_t window,
+                                   const std::function<void()>& meanwhile);
 
 } // namespace X11
