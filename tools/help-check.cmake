@@ -9,7 +9,8 @@ set(memory_homes /dev/shm/zandrel-${NAME}-*)
 file(REMOVE_RECURSE ${tmp})
 file(MAKE_DIRECTORY ${tmp})
 file(GLOB before LIST_DIRECTORIES true ${memory_homes})
-execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${tmp} ${TOOL} --help
+set(ENV{TMPDIR} ${tmp})
+execute_process(COMMAND ${TOOL} --help
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 60)
 file(GLOB made LIST_DIRECTORIES true ${tmp}/* ${memory_homes})
 if(before)

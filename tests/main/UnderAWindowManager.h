@@ -4,9 +4,9 @@
 // manager whose frame has a title bar and borders (openbox, tests/support/XSession): a
 // player who has played before, in a home of the case's own, copies of the game started
 // there as processes of their own (tests/main/GameCopy.h), and the keys and clicks that
-// open and close the game's log. A case that wants another screen calls startSession()
-// with its size; one that wants more in the game's environment (QT_SCALE_FACTOR, say)
-// inserts it in `environment` before it starts a copy.
+// open and close the game's log. Each case starts the session it plays in
+// (startSession(), with the screen's size); one that wants more in the game's environment
+// (QT_SCALE_FACTOR, say) inserts it in `environment` before it starts a copy.
 
 #include <QDir>
 #include <QPoint>
@@ -31,11 +31,7 @@ protected:
     inline static const QString logTitle = QStringLiteral("Game Progress");
     inline static const QString tableTitle = QStringLiteral("Zandrel!");
 
-    void SetUp() override
-    {
-        QDir().mkpath(preferences());
-        startSession();
-    }
+    void SetUp() override { QDir().mkpath(preferences()); }
 
     // A session of its own, the one before ended; waits wake when the settings change.
     void startSession(QSize screen = {1920, 1080})

@@ -30,6 +30,7 @@ TEST_F(UnderAWindowManager, TheLogStandsWhereItStood)
                                     "<progressTop>312</progressTop><progressLeft>1433</progressLeft>", false},
         {"the default place", "", true},
     };
+    ASSERT_NO_FATAL_FAILURE(startSession());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeSettings(c.settings);
@@ -75,6 +76,7 @@ protected:
 
 TEST_P(TheMaximiseBox, NeverLeavesTheLogMaximised)
 {
+    ASSERT_NO_FATAL_FAILURE(startSession());
     writeSettings("<progressWidth>300</progressWidth><progressHeight>300</progressHeight>"
                   "<progressTop>300</progressTop><progressLeft>700</progressLeft>");
     Copy copy(environment);
@@ -165,7 +167,7 @@ TEST_F(UnderAWindowManager, TheGameNeverDiesByASignal)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        startSession();
+        ASSERT_NO_FATAL_FAILURE(startSession());
         writeSettings("<progressWidth>300</progressWidth><progressHeight>300</progressHeight>"
                       "<progressTop>300</progressTop><progressLeft>700</progressLeft>");
         Copy copy(environment);

@@ -31,7 +31,7 @@ TEST_F(UnderAWindowManager, AResizeAloneLeavesTheLogWhereItStood)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        startSession(c.screen);
+        ASSERT_NO_FATAL_FAILURE(startSession(c.screen));
         if (c.scale != 1)
             environment.insert("QT_SCALE_FACTOR", QString::number(c.scale));
         // A first start: the log beside the table, held in from the screen's edge.

@@ -92,13 +92,16 @@ XSession::XSession(QSize screen)
 {
     // -displayfd 1: the server writes the display it took to its standard output once it
     // accepts connections.
+    // -noreset: the server stays as it is when its last client goes, as the window manager
+    // does at the end, rather than starting over (and compiling its keymap again) just
+    // before it is told to end.
     // SIGTERM, on which both end as they end with the session, the server's lock file and
     // socket removed.
     server.setChildProcessModifier(diesWithTheTest(SIGTERM));
     server.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp"), QStringLiteral("-extension"), QStringLiteral("GLX")});
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-extension"), QStringLiteral("GLX")});
     const auto started = deadline();
     if (!server.waitForStarted(msUntil(started))) {
         problem = QStringLiteral("Xvfb does not start (scripts/install-deps.sh installs it)");
@@ -190,6 +193,10 @@ QProcessEnvironment XSession::environmentFor(QProcessEnvironment base) const
 {
     base.insert(QStringLiteral("DISPLAY"), display);
     base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The session has no message bus. Left unnamed, the bus would be looked for through
+    // the display, and the D-Bus library would try to start one (dbus-launch) for every
+    // program started on it.
+    base.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     return base;
 }
 
