@@ -53,9 +53,29 @@ QByteArray nested(int depth)
     return "<root>" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) + "</root>";
 }
 
+// Made in one piece of memory: the 50 MB file's bytes copied into place twice over were
+// most of what the case spent.
 QByteArray wellFormedOfSize(qint64 size)
 {
-    return "<root>" + QByteArray(size - 13, ' ') + "</root>";
+    QByteArray bytes;
+    bytes.reserve(size);
+    return bytes.append("<root>").append(size - 13, ' ').append("</root>");
+}
+
+// Whether the file holds exactly these bytes, read a slice at a time rather than whole.
+bool holds(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+        return false;
+    QByteArray slice(1024 * 1024, Qt::Uninitialized);
+    for (qint64 at = 0; at < bytes.size();) {
+        const qint64 read = file.read(slice.data(), slice.size());
+        if (read <= 0 || QByteArrayView(slice.constData(), read) != QByteArrayView(bytes).sliced(at, read))
+            return false;
+        at += read;
+    }
+    return file.atEnd();
 }
 
 // Each store takes its own corrupt-file path at once: the file set aside byte for byte,
@@ -77,7 +97,7 @@ TEST(OversizedFiles, AreSetAsideByEachStoreAsDamaged)
             testenv::writeBytes(store.path(), bytes);
             store.load();
             EXPECT_FALSE(QFile::exists(store.path()));
-            EXPECT_TRUE(testenv::readBytes(store.path() + ".backup") == bytes);
+            EXPECT_TRUE(holds(store.path() + ".backup", bytes));
             EXPECT_EQ(testenv::noticesShown(), store.notice.isEmpty() ? QStringList() : QStringList{store.notice});
         }
     }
