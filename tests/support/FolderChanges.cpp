@@ -9,12 +9,9 @@
 #include <sys/user.h>
 #endif
 
-#include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "tests/support/Patience.h"
@@ -39,37 +36,45 @@ bool hasEnded(int status)
     return WIFEXITED(status) || WIFSIGNALED(status);
 }
 
-// The child's next change of state (a stop or its end), polled until deadline. Each step
-// of a save takes microseconds; a child that has neither stopped nor ended within the
-// patience of the tests is stuck, and its run fails rather than wait on.
-int waitForChange(pid_t child, Clock::time_point deadline)
+// The child's next change of state (a stop or its end), waited for as the kernel tells
+// it. Each step of a save takes microseconds; a child still running at the patience of
+// the tests is stuck, and its own alarm (boundedChild) ends it, which fails the run
+// rather than wait on.
+int waitForChange(pid_t child)
 {
-    auto pause = std::chrono::microseconds(0);
     for (;;) {
         int status = 0;
-        const pid_t got = waitpid(child, &status, WNOHANG);
-        if (got == child)
-            return status;
-        if (got == -1 && errno != EINTR)
+        const pid_t got = waitpid(child, &status, 0);
+        if (got == -1 && errno == EINTR)
+            continue;
+        if (got != child)
             fail("waitpid");
-        if (Clock::now() > deadline)
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
             throw std::runtime_error("tracing a save: the child neither stopped nor ended within "
                                      + std::to_string(patience.count()) + " s");
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2 + std::chrono::microseconds(1), std::chrono::microseconds(1000));
+        return status;
     }
+}
+
+// Forks a child that ends by SIGALRM once it has run for the patience of the tests.
+pid_t boundedChild()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        alarm(unsigned(patience.count()));
+    return child;
 }
 
 // Refused when the tests run under a tracer of their own (strace -f traces every child
 // it sees forked) or the system's settings forbid it (kernel.yama.ptrace_scope 3).
 std::string tracingRefused()
 {
-    const pid_t child = fork();
+    const pid_t child = boundedChild();
     if (child < 0)
         return std::string("fork failed: ") + std::strerror(errno);
     if (child == 0)
         _exit(ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == -1 ? errno : 0);
-    const int status = waitForChange(child, Clock::now() + patience);
+    const int status = waitForChange(child);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return {};
     return std::string("tracing is refused here (PTRACE_TRACEME: ")
@@ -81,9 +86,9 @@ std::string tracingRefused()
 // that still runs when this goes is killed and reaped.
 class TracedChild {
 public:
-    explicit TracedChild(const std::function<void()>& work) : deadline(Clock::now() + patience)
+    explicit TracedChild(const std::function<void()>& work)
     {
-        child = fork();
+        child = boundedChild();
         if (child < 0)
             fail("fork");
         if (child == 0) {
@@ -98,7 +103,7 @@ public:
             _exit(0);
         }
         try {
-            ended = hasEnded(waitForChange(child, deadline));
+            ended = hasEnded(waitForChange(child));
             if (ended)
                 throw std::runtime_error("tracing a save: the child could not be traced");
             trace(PTRACE_SETOPTIONS, child, nullptr,
@@ -123,7 +128,7 @@ public:
         int signal = 0;
         while (!ended) {
             trace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(long(signal)), "PTRACE_SYSCALL");
-            const int status = waitForChange(child, deadline);
+            const int status = waitForChange(child);
             ended = hasEnded(status);
             if (ended)
                 break;
@@ -139,7 +144,7 @@ public:
         if (::kill(child, SIGKILL) != 0)
             fail("kill");
         while (!ended)
-            ended = hasEnded(waitForChange(child, deadline));
+            ended = hasEnded(waitForChange(child));
     }
 
 private:
@@ -148,7 +153,7 @@ private:
         if (ended || ::kill(child, SIGKILL) != 0)
             return;
         try {
-            while (!hasEnded(waitForChange(child, Clock::now() + patience))) {
+            while (!hasEnded(waitForChange(child))) {
             }
         } catch (const std::runtime_error&) {
             // Sent SIGKILL, it ends all the same; only its reaping is left undone.
@@ -158,7 +163,6 @@ private:
 
     pid_t child = -1;
     bool ended = false;
-    Clock::time_point deadline;
 };
 
 #if defined(__x86_64__)
