@@ -1,5 +1,9 @@
 #include "tests/support/FolderChanges.h"
 
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -9,7 +13,10 @@
 #include <sys/user.h>
 #endif
 
+#include <algorithm>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -82,127 +89,45 @@ std::string tracingRefused()
            + "), as under strace -f or with kernel.yama.ptrace_scope 3";
 }
 
-// A child that runs work under this process's trace, stopped before work begins. One
-// that still runs when this goes is killed and reaped.
-class TracedChild {
-public:
-    explicit TracedChild(const std::function<void()>& work)
-    {
-        child = boundedChild();
-        if (child < 0)
-            fail("fork");
-        if (child == 0) {
-            if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == -1)
-                _exit(126);
-            raise(SIGSTOP);
-            try {
-                work();
-            } catch (...) {
-                _exit(125);
-            }
-            _exit(0);
-        }
-        try {
-            ended = hasEnded(waitForChange(child));
-            if (ended)
-                throw std::runtime_error("tracing a save: the child could not be traced");
-            trace(PTRACE_SETOPTIONS, child, nullptr,
-                  reinterpret_cast<void*>(long(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL)), "PTRACE_SETOPTIONS");
-        } catch (const std::runtime_error&) {
-            killAndReap();
-            throw;
-        }
-    }
-
-    ~TracedChild() { killAndReap(); }
-
-    TracedChild(const TracedChild&) = delete;
-    TracedChild& operator=(const TracedChild&) = delete;
-
-    pid_t pid() const { return child; }
-
-    // Lets the child run to its next system-call stop, handing on any signal it receives.
-    // False once it has ended.
-    bool nextCallStop()
-    {
-        int signal = 0;
-        while (!ended) {
-            trace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(long(signal)), "PTRACE_SYSCALL");
-            const int status = waitForChange(child);
-            ended = hasEnded(status);
-            if (ended)
-                break;
-            if (WSTOPSIG(status) == (SIGTRAP | 0x80))
-                return true;
-            signal = WSTOPSIG(status);
-        }
-        return false;
-    }
-
-    void kill()
-    {
-        if (::kill(child, SIGKILL) != 0)
-            fail("kill");
-        while (!ended)
-            ended = hasEnded(waitForChange(child));
-    }
-
-private:
-    void killAndReap() noexcept
-    {
-        if (ended || ::kill(child, SIGKILL) != 0)
-            return;
-        try {
-            while (!hasEnded(waitForChange(child))) {
-            }
-        } catch (const std::runtime_error&) {
-            // Sent SIGKILL, it ends all the same; only its reaping is left undone.
-        }
-        ended = true;
-    }
-
-    pid_t child = -1;
-    bool ended = false;
-};
-
 #if defined(__x86_64__)
 
 constexpr const char* noRegisterReader = "";
 
-bool reads(long call)
+// The calls of each kind that a run counts.
+std::vector<long> callsOf(Calls kind)
 {
-    return call == SYS_read || call == SYS_pread64 || call == SYS_readv;
-}
-
-bool syncs(long call)
-{
-    return call == SYS_fsync || call == SYS_fdatasync;
-}
-
-bool changesMode(long call)
-{
-    return call == SYS_chmod || call == SYS_fchmod || call == SYS_fchmodat;
-}
-
-bool changesMask(long call)
-{
-    return call == SYS_umask;
-}
-
-bool changesFolder(long call)
-{
-    switch (call) {
-    case SYS_rename:
-    case SYS_renameat:
-    case SYS_renameat2:
-    case SYS_link:
-    case SYS_linkat:
-    case SYS_unlink:
-    case SYS_unlinkat:
-        return true;
-    default:
-        return false;
+    switch (kind) {
+    case Calls::Reads:
+        return {SYS_read, SYS_pread64, SYS_readv};
+    case Calls::Syncs:
+        return {SYS_fsync, SYS_fdatasync};
+    case Calls::ModeChanges:
+        return {SYS_chmod, SYS_fchmod, SYS_fchmodat};
+    case Calls::MaskChanges:
+        return {SYS_umask};
+    case Calls::FolderChanges:
+        break;
     }
+    return {SYS_rename, SYS_renameat, SYS_renameat2, SYS_link, SYS_linkat, SYS_unlink, SYS_unlinkat};
+}
+
+// A filter under which the process stops for its tracer as it enters one of these calls
+// (SECCOMP_RET_TRACE) and makes every other call untraced: a stop at each call of a save
+// cost more than the save.
+std::vector<sock_filter> stopsAt(const std::vector<long>& calls)
+{
+    std::vector<sock_filter> filter = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    for (const long call : calls) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(call), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    return filter;
 }
 
 std::string callName(long call)
@@ -316,17 +241,12 @@ std::vector<std::string> namedPaths(pid_t child, long call)
 
 constexpr const char* noRegisterReader = "the save tracer reads system calls from x86-64 registers only";
 
-bool reads(long)
+std::vector<long> callsOf(Calls)
 {
     throw std::runtime_error(noRegisterReader);
 }
 
-bool syncs(long)
-{
-    throw std::runtime_error(noRegisterReader);
-}
-
-bool changesFolder(long)
+std::vector<sock_filter> stopsAt(const std::vector<long>&)
 {
     throw std::runtime_error(noRegisterReader);
 }
@@ -346,16 +266,6 @@ void setCallResult(pid_t, long)
     throw std::runtime_error(noRegisterReader);
 }
 
-bool changesMode(long)
-{
-    throw std::runtime_error(noRegisterReader);
-}
-
-bool changesMask(long)
-{
-    throw std::runtime_error(noRegisterReader);
-}
-
 std::vector<std::string> namedPaths(pid_t, long)
 {
     throw std::runtime_error(noRegisterReader);
@@ -368,27 +278,111 @@ std::string callName(long)
 
 #endif
 
-bool counted(long call, Calls calls)
-{
-    switch (calls) {
-    case Calls::Reads:
-        return reads(call);
-    case Calls::Syncs:
-        return syncs(call);
-    case Calls::ModeChanges:
-        return changesMode(call);
-    case Calls::MaskChanges:
-        return changesMask(call);
-    case Calls::FolderChanges:
-        break;
+// A child that runs work under this process's trace, stopped before work begins, and
+// stops for it only as it enters the calls that filter (stopsAt) traces. One that still
+// runs when this goes is killed and reaped.
+class TracedChild {
+public:
+    TracedChild(const std::function<void()>& work, const std::vector<sock_filter>& filter)
+    {
+        const sock_fprog stops{static_cast<unsigned short>(filter.size()), const_cast<sock_filter*>(filter.data())};
+        child = boundedChild();
+        if (child < 0)
+            fail("fork");
+        if (child == 0) {
+            if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == -1)
+                _exit(126);
+            if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &stops) != 0)
+                _exit(noFilter);
+            raise(SIGSTOP);
+            try {
+                work();
+            } catch (...) {
+                _exit(125);
+            }
+            _exit(0);
+        }
+        try {
+            const int status = waitForChange(child);
+            ended = hasEnded(status);
+            if (ended)
+                throw std::runtime_error(WIFEXITED(status) && WEXITSTATUS(status) == noFilter
+                                             ? "tracing a save: the system refuses the child a seccomp filter"
+                                             : "tracing a save: the child could not be traced");
+            trace(PTRACE_SETOPTIONS, child, nullptr,
+                  reinterpret_cast<void*>(long(PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL)),
+                  "PTRACE_SETOPTIONS");
+        } catch (const std::runtime_error&) {
+            killAndReap();
+            throw;
+        }
     }
-    return changesFolder(call);
-}
+
+    ~TracedChild() { killAndReap(); }
+
+    TracedChild(const TracedChild&) = delete;
+    TracedChild& operator=(const TracedChild&) = delete;
+
+    pid_t pid() const { return child; }
+
+    // Lets the child run to its entry into the next traced call, handing on any signal it
+    // receives. False once it has ended.
+    bool nextTracedCall() { return resumeUntil(PTRACE_CONT, SIGTRAP | (PTRACE_EVENT_SECCOMP << 8)); }
+
+    // At a call's entry: lets the child run to the call's exit. False once it has ended.
+    bool toCallExit() { return resumeUntil(PTRACE_SYSCALL, SIGTRAP | 0x80); }
+
+    void kill()
+    {
+        if (::kill(child, SIGKILL) != 0)
+            fail("kill");
+        while (!ended)
+            ended = hasEnded(waitForChange(child));
+    }
+
+private:
+    bool resumeUntil(enum __ptrace_request how, int stop)
+    {
+        int signal = 0;
+        while (!ended) {
+            trace(how, child, nullptr, reinterpret_cast<void*>(long(signal)), "resuming the child");
+            const int status = waitForChange(child);
+            ended = hasEnded(status);
+            if (ended)
+                break;
+            if (status >> 8 == stop)
+                return true;
+            // A signal the child received goes on to it; the stops of the trace carry none.
+            const bool traceStop = status >> 16 != 0 || WSTOPSIG(status) == (SIGTRAP | 0x80);
+            signal = traceStop ? 0 : WSTOPSIG(status);
+        }
+        return false;
+    }
+
+    void killAndReap() noexcept
+    {
+        if (ended || ::kill(child, SIGKILL) != 0)
+            return;
+        try {
+            while (!hasEnded(waitForChange(child))) {
+            }
+        } catch (const std::runtime_error&) {
+            // Sent SIGKILL, it ends all the same; only its reaping is left undone.
+        }
+        ended = true;
+    }
+
+    // The end status of a child that could not take its filter.
+    static constexpr int noFilter = 124;
+
+    pid_t child = -1;
+    bool ended = false;
+};
 
 void failCall(TracedChild& child, int error)
 {
     skipEnteredCall(child.pid());
-    if (child.nextCallStop())
+    if (child.toCallExit())
         setCallResult(child.pid(), -error);
 }
 
@@ -403,17 +397,14 @@ void traceCalls(const std::function<void()>& work, const std::vector<Calls>& cal
 {
     if (const std::string why = whyNoTracing(); !why.empty())
         throw std::runtime_error(why);
-    TracedChild child(work);
-    bool entering = true;
-    while (child.nextCallStop()) {
-        const bool entry = entering;
-        entering = !entering;
-        if (!entry)
-            continue;
-        const long call = enteredCall(child.pid());
-        if (std::none_of(calls.begin(), calls.end(), [&](Calls kind) { return counted(call, kind); }))
-            continue;
-        switch (act(child.pid(), call)) {
+    std::vector<long> traced;
+    for (const Calls kind : calls) {
+        const std::vector<long> ofKind = callsOf(kind);
+        traced.insert(traced.end(), ofKind.begin(), ofKind.end());
+    }
+    TracedChild child(work, stopsAt(traced));
+    while (child.nextTracedCall()) {
+        switch (act(child.pid(), enteredCall(child.pid()))) {
         case Act::Go:
             break;
         case Act::Kill:
@@ -421,7 +412,6 @@ void traceCalls(const std::function<void()>& work, const std::vector<Calls>& cal
             return;
         case Act::Fail:
             failCall(child, error);
-            entering = true;
             break;
         }
     }

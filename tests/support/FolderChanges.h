@@ -11,7 +11,8 @@ namespace testenv {
 // link, unlink): between two of them the data files read the same. These run work in a
 // forked child and stop it as it enters such a call: killed there with SIGKILL, as a
 // crash or a power cut ends a program, or the call fails with an error, as the kernel
-// fails it for a full disk, and the child goes on. The child is traced with ptrace, and
+// fails it for a full disk, and the child goes on. The child is traced with ptrace and
+// stops only at the calls counted (a seccomp filter hands those to the tracer), and it
 // ends with _exit once work returns, so nothing of the test's own process runs in it.
 //
 // Every trace call is checked and every wait for the child is bounded: a run that goes
