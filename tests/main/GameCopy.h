@@ -83,12 +83,13 @@ private:
     std::set<int> requests;
 };
 
-// A copy takes the end requests (SIGTERM, SIGHUP, SIGINT) as a desktop session gives them
-// to a program it starts, whatever the test program was started with (nohup ignores
-// SIGHUP), but for those a case has it ignore.
+// A copy takes the end requests (SIGTERM, SIGHUP, SIGINT) and the SIGQUIT of Ctrl+\ as a
+// desktop session gives them to a program it starts, whatever the test program was
+// started with (nohup ignores SIGHUP, and a script's background job SIGINT and SIGQUIT),
+// but for those a case has it ignore.
 inline void endRequestsAsTheCaseSays()
 {
-    for (const int request : {SIGTERM, SIGHUP, SIGINT})
+    for (const int request : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
         ::signal(request, ignoredEndRequests().count(request) != 0 ? SIG_IGN : SIG_DFL);
 }
 
