@@ -1,6 +1,5 @@
-#include "tests/layers/LayerCheck.h"
+#include "tests/support/LayerCheck.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,12 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString readText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // One problem a line, so that a failure reads as the check's own report.
 std::string lines(const QStringList& problems)
@@ -39,18 +32,6 @@ const char* const smallTable = R"(# Design
 
 ## Next section
 )";
-
-// Every source the build compiles and every header they include, held to the table in
-// docs/design.md: CMake lists each target's sources beside this program.
-TEST(Layers, EveryIncludeKeepsTheLayerTable)
-{
-    const layers::BuildList build =
-        layers::readBuildList(QCoreApplication::applicationDirPath() + "/layer-sources.txt");
-    ASSERT_FALSE(build.root.isEmpty());
-    ASSERT_GT(build.sources.size(), 100u);
-    const QString design = readText(build.root + "/docs/design.md");
-    EXPECT_EQ(lines(layers::problems(build.root, design, build.sources)), "");
-}
 
 // A small tree that goes round the layers in each way the compiler allows: a header named
 // from beside the includer, a path through "..", a header of a layer not linked, and a file

@@ -1,4 +1,4 @@
-#include "tests/layers/LayerCheck.h"
+#include "tests/support/LayerCheck.h"
 
 #include <QDir>
 #include <QFile>
