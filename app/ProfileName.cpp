@@ -27,6 +27,33 @@ QString spellingFound(const NameProbe& probe, const QString& name)
     return name;
 }
 
+// The name as a file system that sets letter case and the encoding of accents aside
+// compares it at the most: decomposed, then fully case folded ("ß" and "ẞ" as "ss", as a
+// case-folding folder takes them), which Qt's simple folding reaches with an upper-casing
+// between two foldings, and decomposed again, as folding may compose.
+QString withCaseAndAccentsAside(const QString& name)
+{
+    const QString decomposed = name.normalized(QString::NormalizationForm_D);
+    return decomposed.toCaseFolded().toUpper().toCaseFolded().normalized(QString::NormalizationForm_D);
+}
+
+// The place of a name where the file system cannot be asked (NameProbe::Made::Unknown):
+// taken as one that sets case and accents aside. A listed name is its own row; any
+// other is refused while a listed name, or one that files in the preferences folder
+// spell, differs from it only so, since they could be one profile's files.
+Place unasked(const QString& name, const QStringList& rows)
+{
+    const int row = static_cast<int>(rows.indexOf(name));
+    if (row >= 0)
+        return {true, row, name};
+    const QString aside = withCaseAndAccentsAside(name);
+    for (const QString& other : rows + Folders::profilesWithFiles()) {
+        if (other != name && withCaseAndAccentsAside(other) == aside)
+            return {false, -1, name};
+    }
+    return {true, -1, name};
+}
+
 } // namespace
 
 // The probe makes the profile's longest file, so a name it takes has room for every file.
@@ -34,6 +61,8 @@ Place placed(const QString& name, const QStringList& rows)
 {
     NameProbe probe(Folders::preferencesFolder());
     const NameProbe::Made made = probe.make(Folders::longestProfileFileName(name));
+    if (made == NameProbe::Made::Unknown)
+        return unasked(name, rows);
     if (made != NameProbe::Made::New)
         return {made != NameProbe::Made::Refused, static_cast<int>(rows.indexOf(name)), name};
     for (int i = 0; i < rows.size(); ++i) {

@@ -20,12 +20,17 @@ namespace ProfileName {
 QString kept(const QString& name);
 
 // A name among the rows of a profile list, as the file system takes them: held, its files
-// can be made there (or the file system cannot be asked, and takes every name as it is);
-// row, the first row whose files are the name's own (-1 for none), the same name or one
-// the file system takes for it; spelling, the name as its files in the preferences folder
-// spell it: the name itself, unless the file system finds them only under another spelling
-// (on FAT, "Alice" for "ALICE"), of the achievements file first, whose check value holds
-// the name it was saved under. A name the file system refuses matches only itself.
+// can be made there; row, the first row whose files are the name's own (-1 for none), the
+// same name or one the file system takes for it; spelling, the name as its files in the
+// preferences folder spell it: the name itself, unless the file system finds them only
+// under another spelling (on FAT, "Alice" for "ALICE"), of the achievements file first,
+// whose check value holds the name it was saved under. A name the file system refuses
+// matches only itself.
+// Where the file system cannot be asked (the folder is full, read-only or failing), it
+// is taken as one that sets letter case and the encoding of accents aside, so that no two
+// names ever share files: a listed name is its own row, and any other is held only while
+// no listed name, nor one that files in the preferences folder spell, differs from it
+// only so. On ext4 this refuses "ann" beside "Ann" while the disk is full.
 struct Place {
     bool held = true;
     int row = -1;
@@ -48,7 +53,9 @@ struct Profiles {
 // earlier, other name leaves the list (on FAT "ALICE" after "Alice", never on ext4), and
 // so does a name whose files cannot be made, as either would be refused if typed. A
 // current profile whose files are a listed one's becomes its row's name; one whose files
-// cannot be made is no profile (empty).
+// cannot be made is no profile (empty). Where the file system cannot be asked, every
+// stored name stays, as it was taken when it could be, and the current profile is
+// placed as above: one not held is no profile.
 Profiles keptApart(const Profiles& stored);
 
 } // namespace ProfileName

@@ -12,6 +12,12 @@
 #include "prefs/w_newUser.h"
 #include "tests/prefs/PrefsFixture.h"
 #include "tests/support/FatFolder.h"
+#include "tests/support/FolderChanges.h"
+#include "tests/support/TestEnv.h"
+
+#include <QRegularExpression>
+
+#include <map>
 
 namespace {
 
@@ -76,6 +82,27 @@ protected:
         for (int i = 0; i < menu->rowCount(); ++i)
             texts.append(menu->rowText(i));
         return texts;
+    }
+
+    // The bytes of each of the profile's own files.
+    static std::map<QString, QByteArray> filesOf(const QString& profile)
+    {
+        std::map<QString, QByteArray> files;
+        for (const Folders::DataFile& file : Folders::dataFiles) {
+            if (file.ofProfile)
+                files[file.ending] = testenv::readBytes(Folders::dataFilePath(file, profile));
+        }
+        return files;
+    }
+
+    // The current profile plays a game: it earns an achievement and wins.
+    static void play()
+    {
+        Achievements game;
+        game.loadAchievements();
+        *game.flag("score19") = true;
+        game.saveAchievements();
+        winOnce();
     }
 
     void addProfile(const QString& typed)
@@ -299,6 +326,182 @@ TEST_F(ProfilesTest, OnAFatStickANameFindsItsFilesInTheSpellingTheyHave)
     EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Ann", "Bob"}));
     EXPECT_EQ(prefs->ppm_background->rowCount(), 3) << "Bob's achievement, verified";
     EXPECT_TRUE(testenv::noticesShown().isEmpty());
+}
+
+// A disk that cannot be asked what it makes of names (NameProbe::Made::Unknown) may set
+// letter case and the encoding of accents aside, as FAT does: until it can be asked, a name
+// joins only where no listed name, nor one whose files are in the preferences folder (Dee,
+// removed from the list), differs from it only so. Where a name joins, it joins as typed.
+// Alice, Zoë, Groß and Bob are listed; a name joined is listed after it, and the last one
+// joined is chosen, so that ALICE, typed last, would play were she let in.
+struct Typed {
+    QString name;
+    bool joins;
+};
+
+const QStringList listedBeforehand = {"Alice", QString::fromUtf8("Zo\u00eb"), QString::fromUtf8("Gro\u00df"), "Bob"};
+
+const Typed typedWhileUnasked[] = {
+    {"alice", false},
+    {QString::fromUtf8("ZO\u00cb"), false},
+    {QString::fromUtf8("Zoe\u0308"), false},
+    {QString::fromUtf8("zOE\u0308"), false},
+    {"Zoe", true},
+    {"GROSS", false},
+    {"DEE", false},
+    {"Dee", true},
+    {"Bob", false},
+    {"Cy", true},
+    {"CY", false},
+    {"ALICE", false},
+};
+
+QStringList listedAfter()
+{
+    QStringList rows = listedBeforehand;
+    for (const Typed& typed : typedWhileUnasked) {
+        if (typed.joins)
+            rows.append(typed.name);
+    }
+    return rows;
+}
+
+class UnaskedDiskTest : public ProfilesTest {
+protected:
+    // Alice's achievements and games, Dee's achievement, and Bob the current profile,
+    // once the folder is the disk of the case.
+    void playBeforehand()
+    {
+        g::playerProfiles = listedBeforehand;
+        g::playerProfile = "Alice";
+        earn("Alice", QStringList{"run7", "peg4"});
+        winOnce();
+        winOnce();
+        earn("Dee", QStringList{"god"});
+        g::playerProfile = "Bob";
+        alicesFiles = filesOf("Alice");
+    }
+
+    // Alice's files are as they were, her achievements verified and her games her own,
+    // and Dee's achievement verified, after the player has played as the last name joined.
+    void expectAliceUntouched(const QString& player)
+    {
+        EXPECT_EQ(player, listedAfter().last());
+        EXPECT_EQ(filesOf("Alice"), alicesFiles);
+        EXPECT_EQ(earned("Alice"), QStringList({"run7", "peg4"}));
+        EXPECT_EQ(winsOf("Alice"), 2);
+        EXPECT_EQ(earned("Dee"), QStringList({"god"}));
+        EXPECT_EQ(earned(player), QStringList({"score19"}));
+    }
+
+    // Only the probe's own files cannot be made (ENOSPC, as a disk with room for the
+    // probe's folder and none for a file in it): New Profile's question asked of each name
+    // in turn, and the last one joined plays. Then a stored list read at such a moment
+    // keeps its names as they are, since they were taken when the disk could be asked,
+    // while a current profile that is not listed but could be a listed one's is none.
+    // Returns the player.
+    QString joinWhereTheProbesFilesCannotBeMade()
+    {
+        static const QRegularExpression inAProbe("/\\.name-probe-[^/]+/.");
+        const QString told = testenv::home() + "/told";
+        const auto joinAndPlay = [&] {
+            QStringList listed = g::playerProfiles;
+            for (const Typed& typed : typedWhileUnasked) {
+                if (const QString joined = ProfileName::admitted(typed.name, listed); !joined.isEmpty())
+                    listed.append(joined);
+            }
+            g::playerProfile = listed.last();
+            play();
+
+            const QString settings = Folders::dataFilePath(Folders::settingsFile);
+            QFile::remove(settings);
+            testenv::writeBytes(settings, "<root><profile>alice</profile><profiles><profile0/>Alice"
+                                          "<profile1/>ALICE<profile2/>Bob</profiles></root>");
+            g::LoadPreferences();
+            testenv::writeBytes(told, (listed.join(u'|') + u'\n' + g::playerProfiles.join(u'|') + u'\n'
+                                       + g::playerProfile).toUtf8());
+        };
+        const int refused = testenv::runRefused(joinAndPlay, testenv::Calls::Opens, ENOSPC, [](const std::string& path) {
+            return inAProbe.match(QString::fromStdString(path)).hasMatch();
+        });
+        EXPECT_EQ(refused, int(std::size(typedWhileUnasked)) + 4) << "each name typed, then the three stored and the current one";
+        const QStringList answers = QString::fromUtf8(testenv::readBytes(told)).split(u'\n');
+        EXPECT_EQ(answers.size(), 3);
+        EXPECT_EQ(answers.value(0).split(u'|'), listedAfter());
+        EXPECT_EQ(answers.value(1).split(u'|'), QStringList({"Alice", "ALICE", "Bob"}));
+        EXPECT_EQ(answers.value(2), "");
+        return listedAfter().last();
+    }
+
+    std::map<QString, QByteArray> alicesFiles;
+};
+
+// The stick filled to its last cluster: the probe's folder cannot be made. New Profile and
+// the first-run dialog refuse without a word; once there is room again, the profile chosen
+// plays into its own files.
+TEST_F(UnaskedDiskTest, OnAFullFatStickNoNameJoinsBesideOneItCouldBe)
+{
+    testenv::FatFolder fat(Folders::preferencesFolder());
+    if (!fat.mounted())
+        GTEST_SKIP() << fat.why().toStdString();
+    playBeforehand();
+    fat.fill();
+
+    g::playerProfile.clear();
+    {
+        w_newUser asked;
+        asked.show();
+        QTest::keyClicks(asked.ef_name, "ALICE");
+        QTest::keyClick(asked.ef_name, Qt::Key_Return);
+        EXPECT_TRUE(asked.isVisible());
+        EXPECT_FALSE(asked.pb_enter->isEnabled());
+        EXPECT_EQ(g::playerProfile, "");
+        asked.ef_name->selectAll();
+        QTest::keyClicks(asked.ef_name, "Eve");
+        QTest::keyClick(asked.ef_name, Qt::Key_Return);
+        EXPECT_FALSE(asked.isVisible());
+        EXPECT_EQ(g::playerProfile, "Eve");
+    }
+    g::playerProfile = "Bob";
+
+    open();
+    EXPECT_EQ(prefs->ppm_profile->text(), "Bob");
+    QStringList listed = listedBeforehand;
+    for (const Typed& typed : typedWhileUnasked) {
+        SCOPED_TRACE(typed.name.toStdString());
+        const QString chosen = prefs->ppm_profile->text();
+        addProfile(typed.name);
+        if (typed.joins)
+            listed.append(typed.name);
+        EXPECT_EQ(rows(prefs->ppm_profile), listed);
+        EXPECT_EQ(prefs->ppm_profile->text(), typed.joins ? typed.name : chosen);
+    }
+    fat.makeRoom();
+    click(prefs->pb_save);
+    play();
+    expectAliceUntouched(g::playerProfile);
+    EXPECT_TRUE(testenv::noticesShown().isEmpty());
+}
+
+// This folder keeps spellings apart, and is taken as one that may not while it cannot be
+// asked: "alice" is refused beside "Alice" only then.
+TEST_F(UnaskedDiskTest, WhereTheProbesFilesCannotBeMadeNoNameJoinsBesideOneItCouldBe)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    playBeforehand();
+    expectAliceUntouched(joinWhereTheProbesFilesCannotBeMade());
+}
+
+TEST_F(UnaskedDiskTest, OnAFatStickWhereTheProbesFilesCannotBeMadeNoNameJoinsBesideOneItCouldBe)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    const testenv::FatFolder fat(Folders::preferencesFolder());
+    if (!fat.mounted())
+        GTEST_SKIP() << fat.why().toStdString();
+    playBeforehand();
+    expectAliceUntouched(joinWhereTheProbesFilesCannotBeMade());
 }
 
 TEST_F(ProfilesTest, NewProfileIsAddedLastChosenAndShowsItsTablecloths)

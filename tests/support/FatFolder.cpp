@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/Patience.h"
 
 namespace testenv {
@@ -67,6 +69,25 @@ FatFolder::~FatFolder()
 {
     if (mounted())
         run(QStringLiteral("fusermount"), {QStringLiteral("-uz"), folder_});
+}
+
+void FatFolder::fill()
+{
+    QFile filler(fillerPath());
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) << filler.errorString().toStdString();
+    const QByteArray block(64 * 1024, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+}
+
+void FatFolder::makeRoom()
+{
+    ASSERT_TRUE(QFile::remove(fillerPath()));
+}
+
+QString FatFolder::fillerPath() const
+{
+    return folder_ + QStringLiteral("/filler");
 }
 
 QString FatFolder::mount()

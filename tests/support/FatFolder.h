@@ -20,7 +20,14 @@ public:
     bool mounted() const { return why_.isEmpty(); }
     QString why() const { return why_; }
 
+    // Fills the stick with a file of its own until it takes no more, as a stick the
+    // player filled; makeRoom removes that file.
+    void fill();
+    void makeRoom();
+
 private:
+    QString fillerPath() const;
+
     QString mount();
 
     QString folder_;

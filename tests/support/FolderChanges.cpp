@@ -105,6 +105,8 @@ std::vector<long> callsOf(Calls kind)
         return {SYS_chmod, SYS_fchmod, SYS_fchmodat};
     case Calls::MaskChanges:
         return {SYS_umask};
+    case Calls::Opens:
+        return {SYS_open, SYS_openat, SYS_creat};
     case Calls::FolderChanges:
         break;
     }
@@ -221,9 +223,12 @@ std::vector<std::string> namedPaths(pid_t child, long call)
         return {childText(child, regs.rsi), childText(child, regs.r10)};
     case SYS_unlink:
     case SYS_chmod:
+    case SYS_open:
+    case SYS_creat:
         return {childText(child, regs.rdi)};
     case SYS_unlinkat:
     case SYS_fchmodat:
+    case SYS_openat:
         return {childText(child, regs.rsi)};
     case SYS_fchmod:
     case SYS_fsync:

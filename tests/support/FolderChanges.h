@@ -27,8 +27,9 @@ struct ChildRun {
 // The calls a run counts and stops at: the folder changes, the reads of open files
 // (read, pread64, readv), the syncs of a file or a folder to the disk (fsync,
 // fdatasync; a failing disk fails these and the reads with EIO), the changes of a
-// file's permissions (chmod, fchmod, fchmodat) or of the process's umask.
-enum class Calls { FolderChanges, Reads, Syncs, ModeChanges, MaskChanges };
+// file's permissions (chmod, fchmod, fchmodat) or of the process's umask, and the opens
+// of a file by its path (open, openat, creat), which make the file where it is missing.
+enum class Calls { FolderChanges, Reads, Syncs, ModeChanges, MaskChanges, Opens };
 
 // Stops the child at its change-th counted call (from 1).
 ChildRun runStoppedAt(const std::function<void()>& work, int change, Stop how, int error = ENOSPC,
