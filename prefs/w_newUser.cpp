@@ -55,8 +55,8 @@ void w_newUser::CreateControls()
 
 // A listed name is the player's own. Any other is taken as New Profile would add it
 // (ProfileName::admitted): one whose files the file system refuses, or takes for a listed
-// profile's, is no name, so Enter stays disabled, and one whose files are found under
-// another spelling takes theirs.
+// profile's, is no name, and one whose files are found under another spelling takes
+// theirs.
 QString w_newUser::typedName() const
 {
     const QString name = ProfileName::kept(ef_name->text());
@@ -65,16 +65,23 @@ QString w_newUser::typedName() const
     return ProfileName::admitted(name, g::playerProfiles);
 }
 
+// Enter follows the field alone. The file system is asked once, when Enter is pressed:
+// asked at every key, it would make and remove a folder in the preferences folder for
+// each, slow on a network home.
 void w_newUser::ef_name_TextChange()
 {
-    pb_enter->setEnabled(!typedName().isEmpty());
+    pb_enter->setEnabled(!ProfileName::kept(ef_name->text()).isEmpty());
 }
 
+// A name the file system gives no profile of its own is refused without a word: Enter is
+// disabled until the name changes.
 void w_newUser::pb_enter_Action()
 {
     const QString name = typedName();
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        pb_enter->setEnabled(false);
         return;
+    }
     g::playerProfile = name;
     accept();
 }

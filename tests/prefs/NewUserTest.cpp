@@ -6,11 +6,53 @@
 #include <gtest/gtest.h>
 
 #include "app/g.h"
+#include "platform/Folders.h"
 #include "platform/StaticText.h"
 #include "prefs/w_newUser.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FreshGlobals.h"
+#include "tests/support/Patience.h"
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <functional>
 
 namespace {
+
+// The names of the entries made in folder while work runs, in the order the system made
+// them: a marker file made once work has run ends the list, since the system reports a
+// folder's changes in order.
+QStringList entriesMadeIn(const QString& folder, const std::function<void()>& work)
+{
+    const int changes = ::inotify_init1(IN_CLOEXEC);
+    EXPECT_GE(::inotify_add_watch(changes, QFile::encodeName(folder).constData(), IN_CREATE), 0);
+    work();
+    const QString marker = QStringLiteral("work-done");
+    testenv::writeBytes(folder + u'/' + marker, "");
+    QStringList made;
+    for (bool done = false; !done;) {
+        pollfd ready{changes, POLLIN, 0};
+        if (::poll(&ready, 1, testenv::patienceMs) != 1) {
+            ADD_FAILURE() << "the marker's creation was not reported";
+            break;
+        }
+        alignas(inotify_event) char events[4096];
+        const ssize_t length = ::read(changes, events, sizeof events);
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            const QString name = QFile::decodeName(event->name);
+            done = done || name == marker;
+            if (!done)
+                made.append(name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(changes);
+    QFile::remove(folder + u'/' + marker);
+    return made;
+}
 
 class NewUserTest : public ::testing::Test {
 protected:
@@ -47,6 +89,24 @@ TEST_F(NewUserTest, EnterFollowsTheField)
     QTest::keyClick(dialog.ef_name, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(g::playerProfile.isEmpty());
+}
+
+// Typing asks nothing of the disk, however many keys: no file or folder is made in the
+// preferences folder, where the file system is asked what it makes of a name. Enter asks
+// it once, for a name that is not listed.
+TEST_F(NewUserTest, TypingMakesNothingOnTheDiskAndEnterAsksItOnce)
+{
+    const QString folder = Folders::preferencesFolder();
+    const QStringList typing = entriesMadeIn(folder, [&] {
+        QTest::keyClicks(dialog.ef_name, QStringLiteral("Alice Bee"));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(dialog.ef_name, Qt::Key_Backspace);
+    });
+    EXPECT_EQ(typing, QStringList());
+    EXPECT_TRUE(dialog.pb_enter->isEnabled());
+    const QStringList entering = entriesMadeIn(folder, [&] { QTest::keyClick(dialog.ef_name, Qt::Key_Return); });
+    EXPECT_EQ(entering.size(), 1) << entering.join(u' ').toStdString();
+    EXPECT_EQ(g::playerProfile, QStringLiteral("Alice"));
 }
 
 // The name is kept exactly as typed: blanks, around it or alone, and letter case.

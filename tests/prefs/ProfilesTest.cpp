@@ -250,8 +250,8 @@ TEST_F(ProfilesTest, OnAFatStickNoTwoProfilesShareAFile)
         w_newUser asked;
         asked.show();
         QTest::keyClicks(asked.ef_name, "ALICE");
-        EXPECT_FALSE(asked.pb_enter->isEnabled());
         QTest::keyClick(asked.ef_name, Qt::Key_Return);
+        EXPECT_FALSE(asked.pb_enter->isEnabled());
     }
     EXPECT_EQ(g::playerProfile, "");
     Achievements game;
@@ -311,8 +311,8 @@ TEST_F(ProfilesTest, OnAFatStickANameFindsItsFilesInTheSpellingTheyHave)
         w_newUser asked;
         asked.show();
         QTest::keyClicks(asked.ef_name, typed);
-        EXPECT_EQ(asked.pb_enter->isEnabled(), typed == std::string("bob"));
         QTest::keyClick(asked.ef_name, Qt::Key_Return);
+        EXPECT_EQ(asked.pb_enter->isEnabled(), typed == std::string("bob"));
     }
     EXPECT_EQ(g::playerProfile, "Bob");
     EXPECT_EQ(earned("Bob"), QStringList({"god"}));
