@@ -17,6 +17,8 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -27,7 +29,12 @@ namespace {
 QStringList entriesMadeIn(const QString& folder, const std::function<void()>& work)
 {
     const int changes = ::inotify_init1(IN_CLOEXEC);
-    EXPECT_GE(::inotify_add_watch(changes, QFile::encodeName(folder).constData(), IN_CREATE), 0);
+    if (changes < 0 || ::inotify_add_watch(changes, QFile::encodeName(folder).constData(), IN_CREATE) < 0) {
+        ADD_FAILURE() << "the folder cannot be watched: " << std::strerror(errno);
+        if (changes >= 0)
+            ::close(changes);
+        return {};
+    }
     work();
     const QString marker = QStringLiteral("work-done");
     testenv::writeBytes(folder + u'/' + marker, "");
