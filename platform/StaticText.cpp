@@ -10,9 +10,10 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
+
+#include "platform/NeverDestroyed.h"
 
 namespace {
 
@@ -149,41 +150,32 @@ private:
     mutable std::optional<int> oneLine;
 };
 
-// What tells one font from another in laying out a text (what QFont::key() writes out,
-// and the families, kerning and hinting besides), without writing it out as text, which
-// costs about as much as a look-up saves.
-auto fontFacts(const QFont& f)
-{
-    return std::tuple(f.families(), f.styleName(), f.pointSizeF(), f.pixelSize(), int(f.styleHint()),
-                      int(f.styleStrategy()), int(f.weight()), int(f.style()), f.underline(), f.overline(),
-                      f.strikeOut(), f.fixedPitch(), int(f.capitalization()), int(f.letterSpacingType()),
-                      f.letterSpacing(), f.wordSpacing(), f.stretch(), f.kerning(), int(f.hintingPreference()));
-}
-
 // The size of a text's lines in a font, kept for the run: windows show the same few texts
 // (a count, "N/A", a caption) again and again, in labels of the same few widths, and each
-// measure lays the text out. The font is kept by what tells it apart, so the table holds
-// no Qt object and goes with the other statics. It is emptied when it grows large.
+// measure lays the text out. Fonts are told apart as Qt tells them apart: QFont's ==
+// weighs every attribute of a font, those that a later Qt adds too. The table holds
+// fonts, so it is never destroyed (NeverDestroyed). It is emptied when it grows large.
 struct SizeKey {
     QString text;
-    decltype(fontFacts(QFont())) font;
+    QFont font;
     std::pair<int, int> layout;
     bool operator==(const SizeKey&) const = default;
 };
 
-// The text and the font's sizes tell most keys apart.
+// The text and the font's sizes tell most keys apart; equal fonts have equal sizes.
 struct SizeKeyHash {
     size_t operator()(const SizeKey& key) const
     {
-        return qHashMulti(0, key.text, std::get<2>(key.font), std::get<3>(key.font), key.layout.first);
+        return qHashMulti(0, key.text, key.font.pointSizeF(), key.font.pixelSize(), key.layout.first);
     }
 };
 
 // The size of the text's lines in the room's font.
 QSize linesOf(const TextRoom& room, const QString& shown, const QFont& font)
 {
-    static std::unordered_map<SizeKey, QSize, SizeKeyHash> known;
-    SizeKey key{shown, fontFacts(font), room.layoutFacts()};
+    static NeverDestroyed<std::unordered_map<SizeKey, QSize, SizeKeyHash>> table;
+    auto& known = table.value;
+    SizeKey key{shown, font, room.layoutFacts()};
     if (const auto found = known.find(key); found != known.end())
         return found->second;
     if (known.size() >= 4096)

@@ -6,8 +6,10 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetrics>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/StaticText.h"
 
@@ -233,5 +235,41 @@ TEST(StaticTextFit, ANameGivesWayOnlyBelowTheSmallestLegibleSize)
                 EXPECT_FALSE(wouldFit(QString(longer).replace('\r', '\n'), smallest)) << "cut more than it needs";
             }
         }
+    }
+}
+
+// A label's measures are kept for the run, but never given to another font: a font that
+// differs from one measured before only in an attribute that widens the text is measured
+// as itself, and its text shown smaller where it no longer fits.
+TEST(StaticTextFit, EachFontIsMeasuredAsItself)
+{
+    const QString text = QStringLiteral("Montgomery Smythe the Elder");
+    QFont base;
+    base.setPixelSize(20);
+    const struct {
+        const char* change;
+        std::function<void(QFont&)> apply;
+    } changes[] = {
+        {"bold", [](QFont& f) { f.setBold(true); }},
+        {"another family", [](QFont& f) { f.setFamilies({QStringLiteral("Monospace")}); }},
+        {"letter spacing", [](QFont& f) { f.setLetterSpacing(QFont::AbsoluteSpacing, 2); }},
+        {"letter spacing in percent", [](QFont& f) { f.setLetterSpacing(QFont::PercentageSpacing, 120); }},
+        {"word spacing", [](QFont& f) { f.setWordSpacing(12); }},
+        {"capitals", [](QFont& f) { f.setCapitalization(QFont::AllUppercase); }},
+    };
+    QWidget window;
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        StaticText label(&window);
+        label.setFont(base);
+        const int room = QFontMetrics(base, &label).horizontalAdvance(text) + 4;
+        label.resize(room, 40);
+        label.setText(text);
+        ASSERT_EQ(label.font().pixelSize(), base.pixelSize()) << "the text fits its own font";
+        QFont changed = base;
+        c.apply(changed);
+        ASSERT_GT(QFontMetrics(changed, &label).horizontalAdvance(text), room) << "the change widens the text";
+        label.setFont(changed);
+        EXPECT_LT(label.font().pixelSize(), base.pixelSize());
     }
 }
