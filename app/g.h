@@ -64,9 +64,9 @@ inline constexpr int lowestPeggingTarget = 10;
 // Shared objects, made by makeSharedObjects (table/) and kept for the run, and references
 // to objects made elsewhere. They are the members of one holder that is never destroyed
 // (platform/NeverDestroyed.h), since the sound queue and the log's window are Qt objects:
-// releaseGlobals drops them at the program's end, in the order declared here, and an end
-// through exit() leaves them to the process's. The program reaches each by its own name,
-// below.
+// releaseGlobals drops them at the program's end, before the application object, and an
+// end through exit() leaves them to the process's. None uses another as it goes, so they
+// may go in any order. The program reaches each by its own name, below.
 struct SharedObjects {
     std::shared_ptr<Random> r;
     std::shared_ptr<Deck> mainDeck;
@@ -326,9 +326,8 @@ inline void restoreStartValues()
     restartRunValues();
 }
 
-// Drops every shared object and window reference, in the order SharedObjects declares
-// them (each member is assigned afresh in turn), then the profile names; the program does
-// this once at exit, after the pictures and sounds.
+// Drops every shared object and window reference, then the profile names; the program
+// does this once at exit, after the pictures and sounds.
 inline void releaseGlobals()
 {
     shared.value = SharedObjects{};
