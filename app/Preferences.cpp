@@ -44,7 +44,7 @@ T& valueAt(T g::Values::*place)
 
 int& valueAt(int g::SoundSettings::*place)
 {
-    return queue().*place;
+    return queue().settings.*place;
 }
 
 QString settingsPath()
@@ -190,7 +190,7 @@ void LoadPreferences()
     const QString path = settingsPath();
     try {
         playerProfiles.clear();
-        static_cast<SoundSettings&>(queue()) = startValues<SoundSettings>();
+        queue().settings = startValues<SoundSettings>();
         if (Files::exists(path))
             readFile(path);
         if (progressWidth == 0 && progressHeight == 0)

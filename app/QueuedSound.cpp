@@ -10,7 +10,7 @@ constexpr int pollMs = 10;
 }
 
 QueuedSound::QueuedSound(QObject* parent)
-    : QObject(parent), g::SoundSettings(g::startValues<g::SoundSettings>())
+    : QObject(parent)
 {
     worker.setSingleShot(true);
     connect(&worker, &QTimer::timeout, this, [this] { Play(); });
@@ -36,8 +36,8 @@ void QueuedSound::Play(Sound sound, int rank)
         mainLog(QStringLiteral("A nil sound was sent to QueuedSound:Play(sound,rank)"));
         return;
     }
-    sound->setVolume(volume);
-    if (rank <= soundStatus)
+    sound->setVolume(settings.volume);
+    if (rank <= settings.soundStatus)
         sound->play();
 }
 
@@ -67,8 +67,8 @@ void QueuedSound::Play()
 void QueuedSound::startHead()
 {
     const Sound& head = Queue.front();
-    head->setVolume(volume);
-    if (SoundRank.front() > soundStatus) {
+    head->setVolume(settings.volume);
+    if (SoundRank.front() > settings.soundStatus) {
         dropHead();
         return;
     }

@@ -3,9 +3,9 @@
 // The sound queue, held in g::q. Stack() queues a sound to be heard after those before
 // it, each to its end; Play() starts a sound at once, over whatever the queue plays.
 // Each request carries a rank (1 interface sound, 2 effect), heard only when it is at
-// most soundStatus (0 off, 1 minimal, 2 full). The queue holds the sound settings
-// (g::SoundSettings) and starts at their start values, a first start's: full, at half
-// volume; volume is given to each sound just before it may play.
+// most the settings' soundStatus (0 off, 1 minimal, 2 full). The queue holds the sound
+// settings, which start at their start values, a first start's: full, at half volume;
+// the volume is given to each sound just before it may play.
 //
 // The queue works on the event loop: a single-shot timer takes the head, starts it,
 // waits for its end and moves on, so every step runs whole between two events and
@@ -21,7 +21,7 @@
 #include "app/g.h"
 #include "platform/ResourceStore.h"
 
-class QueuedSound : public QObject, public g::SoundSettings {
+class QueuedSound : public QObject {
     Q_OBJECT
 public:
     explicit QueuedSound(QObject* parent = nullptr);
@@ -41,6 +41,9 @@ public:
 
     // How long past its own length a sound that still reports playing is waited for.
     static constexpr int endMarginMs = 60;
+
+    // The level and the volume, which the settings file and the preferences window set.
+    g::SoundSettings settings = g::startValues<g::SoundSettings>();
 
 signals:
     // The worker found the queue empty and stopped.

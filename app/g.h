@@ -100,7 +100,7 @@ inline std::shared_ptr<progressMonitor>& progressionControl = shared.value.progr
 inline QPointer<w_record>& statsWindow = shared.value.statsWindow;
 inline QPointer<w_updates>& gw_updates = shared.value.gw_updates;
 
-// The sound settings, which the sound queue holds as its own (QueuedSound is one): the
+// The sound settings, which the sound queue holds as its own (QueuedSound::settings): the
 // level (0 off, 1 minimal, 2 full) and the volume (0 to 100). Their start values are in
 // the table of settings, below.
 struct SoundSettings {

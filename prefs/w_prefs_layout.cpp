@@ -262,7 +262,7 @@ void w_prefs::openControls()
     cb_flush->setChecked(g::pegFlushes);
     cb_suggest->setChecked(g::showSuggest);
     cb_order->setChecked(g::sequence);
-    slider_volume->setValue(g::q->volume);
+    slider_volume->setValue(g::q->settings.volume);
 }
 
 void w_prefs::Event_Open()
@@ -270,7 +270,7 @@ void w_prefs::Event_Open()
     selectCurrentProfile();
     const bool known = g::computerAbility >= g::strengthNovice && g::computerAbility <= g::strengthGod;
     opponent->choose(known ? g::computerAbility : -1);
-    const int level = g::q->soundStatus;
+    const int level = g::q->settings.soundStatus;
     sound->choose(level >= 0 && level <= 2 ? 2 - level : -1);
     if (g::state != g::stateCut)
         lockGameParameters();

@@ -68,8 +68,8 @@ void w_prefs::storeOpponentAndSound()
     }
     // The buttons stand full, minimal, off.
     if (const int place = sound->chosen(); place >= 0)
-        g::q->soundStatus = 2 - place;
-    g::q->volume = slider_volume->value();
+        g::q->settings.soundStatus = 2 - place;
+    g::q->settings.volume = slider_volume->value();
 }
 
 // With no profile chosen the current one stays: the popup's empty text names no profile.

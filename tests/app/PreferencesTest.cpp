@@ -19,8 +19,8 @@ void resetSettings()
 {
     g::restoreStartValues();
     g::q = std::make_shared<QueuedSound>();
-    g::q->soundStatus = 0;
-    g::q->volume = 0;
+    g::q->settings.soundStatus = 0;
+    g::q->settings.volume = 0;
 }
 
 QString settingsPath()
@@ -63,8 +63,8 @@ TEST_F(SettingsFile, FirstStartWithoutAFileGivesTheDefaults)
     EXPECT_TRUE(g::isDefaultGame());
     EXPECT_EQ(g::computerAbility, g::strengthProfessor);
     EXPECT_EQ(g::opponentProfile, "The Professor");
-    EXPECT_EQ(g::q->soundStatus, 2);
-    EXPECT_EQ(g::q->volume, 50);
+    EXPECT_EQ(g::q->settings.soundStatus, 2);
+    EXPECT_EQ(g::q->settings.volume, 50);
     EXPECT_TRUE(g::playerProfile.isEmpty());
     EXPECT_TRUE(g::playerProfiles.isEmpty());
     EXPECT_EQ(g::tableBackdrop, 0);
@@ -89,8 +89,8 @@ TEST_F(SettingsFile, EverySettingSurvivesASaveAndALoad)
     g::sumDesired31upper = 40;
     g::random15 = g::random31 = g::cardSwap = g::pegFlushes = true;
     g::computerAbility = g::strengthGod;
-    g::q->soundStatus = 1;
-    g::q->volume = 73;
+    g::q->settings.soundStatus = 1;
+    g::q->settings.volume = 73;
     g::playerProfile = "Ann & <Bo>";
     g::playerProfiles = {"Ann & <Bo>", "../x/y", "Zoë", "  "};
     g::progressWidth = 410;
@@ -127,8 +127,8 @@ TEST_F(SettingsFile, EverySettingSurvivesASaveAndALoad)
     EXPECT_TRUE(g::random15 && g::random31 && g::cardSwap && g::pegFlushes);
     EXPECT_EQ(g::computerAbility, g::strengthGod);
     EXPECT_EQ(g::opponentProfile, "God");
-    EXPECT_EQ(g::q->soundStatus, 1);
-    EXPECT_EQ(g::q->volume, 73);
+    EXPECT_EQ(g::q->settings.soundStatus, 1);
+    EXPECT_EQ(g::q->settings.volume, 73);
     EXPECT_EQ(g::playerProfile, "Ann & <Bo>");
     EXPECT_EQ(g::playerProfiles, QStringList({"Ann & <Bo>", "../x/y", "Zoë", "  "}));
     EXPECT_EQ(g::progressWidth, 410);
@@ -192,10 +192,10 @@ TEST_F(SettingsFile, NumbersAreReadAsStoredButAnUnknownStrengthAndAPeggingTarget
     const auto lower = []() -> int& { return g::sumDesired31lower; };
     const auto upper = []() -> int& { return g::sumDesired31upper; };
     const Case cases[] = {
-        {"soundStatus", "-1", -1, []() -> int& { return g::q->soundStatus; }},
-        {"soundStatus", "3", 3, []() -> int& { return g::q->soundStatus; }},
-        {"soundVolume", "-1", -1, []() -> int& { return g::q->volume; }},
-        {"soundVolume", "101", 101, []() -> int& { return g::q->volume; }},
+        {"soundStatus", "-1", -1, []() -> int& { return g::q->settings.soundStatus; }},
+        {"soundStatus", "3", 3, []() -> int& { return g::q->settings.soundStatus; }},
+        {"soundVolume", "-1", -1, []() -> int& { return g::q->settings.volume; }},
+        {"soundVolume", "101", 101, []() -> int& { return g::q->settings.volume; }},
         {"tableBackdrop", "8", 8, []() -> int& { return g::tableBackdrop; }},
         {"tableBackdrop", "-1", -1, []() -> int& { return g::tableBackdrop; }},
         {"progressFontSize", "200", 200, []() -> int& { return g::progressFontSize; }},

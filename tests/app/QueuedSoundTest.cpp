@@ -74,8 +74,8 @@ protected:
 
 TEST_F(QueuedSoundTest, StartsWithFullSoundAtHalfVolume)
 {
-    EXPECT_EQ(q.soundStatus, 2);
-    EXPECT_EQ(q.volume, 50);
+    EXPECT_EQ(q.settings.soundStatus, 2);
+    EXPECT_EQ(q.settings.volume, 50);
     EXPECT_FALSE(q.isRunning());
 }
 
@@ -131,7 +131,7 @@ TEST_F(QueuedSoundTest, RankAboveTheSoundSettingIsDroppedUnplayed)
     };
     for (const Case& c : cases) {
         heard.clear();
-        q.soundStatus = c.soundStatus;
+        q.settings.soundStatus = c.soundStatus;
         Sound pair = clip("pair");
         q.Stack(clip("click"), 1);
         q.Stack(pair, 2);
@@ -153,7 +153,7 @@ TEST_F(QueuedSoundTest, VolumeIsReadWhenEachEntryReachesTheHead)
     QSignalSpy spy(&q, &QueuedSound::drained);
     while (heard.empty())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    q.volume = 20;
+    q.settings.volume = 20;
     drain();
     const std::vector<Heard> expected{{"first", 50}, {"second", 20}, {"third", 20}};
     EXPECT_EQ(heard, expected);
@@ -172,15 +172,15 @@ TEST_F(QueuedSoundTest, StackAfterTheQueueDrainedStartsItAgain)
 TEST_F(QueuedSoundTest, PlayStartsAtOnceWithoutDisturbingTheQueue)
 {
     q.Stack(clip("queued", 40), 2);
-    q.volume = 70;
+    q.settings.volume = 70;
     q.Play(clip("card"), 1);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], (Heard{"card", 70}));
     EXPECT_EQ(q.pending(), 1);
 
-    q.soundStatus = 1;
+    q.settings.soundStatus = 1;
     Sound toomuch = clip("toomuch");
-    q.volume = 30;
+    q.settings.volume = 30;
     q.Play(toomuch, 2);
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_EQ(toomuch->volume(), 30);

@@ -108,8 +108,8 @@ TEST_F(StartupOrderTest, OpenCreatesTheSharedObjectsBeforeLoadingTheSettings)
     // A saved sound setting can only land in a sound queue that already exists.
     g::q = std::make_shared<QueuedSound>();
     g::playerProfile = QStringLiteral("Ann");
-    g::q->soundStatus = 1;
-    g::q->volume = 80;
+    g::q->settings.soundStatus = 1;
+    g::q->settings.volume = 80;
     g::SavePreferences();
     g::releaseGlobals();
     ASSERT_TRUE(MsgBox::shown().empty());
@@ -122,8 +122,8 @@ TEST_F(StartupOrderTest, OpenCreatesTheSharedObjectsBeforeLoadingTheSettings)
     for (const auto& hand : {g::board, g::playerHand, g::opponentHand, g::crib})
         ASSERT_NE(hand, nullptr);
     ASSERT_NE(g::q, nullptr);
-    EXPECT_EQ(g::q->soundStatus, 1);
-    EXPECT_EQ(g::q->volume, 80);
+    EXPECT_EQ(g::q->settings.soundStatus, 1);
+    EXPECT_EQ(g::q->settings.volume, 80);
     ASSERT_NE(g::progressionControl, nullptr);
     EXPECT_FALSE(g::progressionControl->isOpen);
     EXPECT_EQ(g::playerProfile, QStringLiteral("Ann"));

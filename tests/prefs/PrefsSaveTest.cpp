@@ -68,11 +68,11 @@ const SaveCase saveCases[] = {
     {"Novice Nelly", [](w_prefs& w) { PrefsTest::click(w.rb_novice); },
      [] { return g::computerAbility; }, 0},
     {"sound off", [](w_prefs& w) { PrefsTest::click(w.rb_soundoff); },
-     [] { return g::q->soundStatus; }, 0},
+     [] { return g::q->settings.soundStatus; }, 0},
     {"sound minimal", [](w_prefs& w) { PrefsTest::click(w.rb_soundmin); },
-     [] { return g::q->soundStatus; }, 1},
+     [] { return g::q->settings.soundStatus; }, 1},
     {"volume", [](w_prefs& w) { w.slider_volume->setValue(73); },
-     [] { return g::q->volume; }, 73},
+     [] { return g::q->settings.volume; }, 73},
     {"tablecloth", [](w_prefs& w) { w.ppm_background->setListIndex(1); },
      [] { return g::tableBackdrop; }, 1},
     {"sorted hand", [](w_prefs& w) { PrefsTest::click(w.cb_order); },
@@ -128,7 +128,7 @@ TEST_F(PrefsSaveTest, CancelStoresNothing)
     click(w.pb_cancel);
     EXPECT_EQ(g::computerAbility, g::strengthProfessor);
     EXPECT_EQ(g::opponentProfile, "The Professor");
-    EXPECT_EQ(g::q->soundStatus, 2);
+    EXPECT_EQ(g::q->settings.soundStatus, 2);
     EXPECT_EQ(g::sumDesired15, 15);
     EXPECT_FALSE(QFile::exists(Folders::preferencesFolder() + "/Zandrel.xml"));
 }
@@ -240,8 +240,8 @@ TEST_F(PrefsSaveTest, WhileLockedSaveKeepsTheRulesButFloorsThePeggingCount)
     click(w.pb_save);
     EXPECT_EQ(g::sumDesired31, 10);
     EXPECT_EQ(g::computerAbility, g::strengthNovice);
-    EXPECT_EQ(g::q->soundStatus, 0);
-    EXPECT_EQ(g::q->volume, 20);
+    EXPECT_EQ(g::q->settings.soundStatus, 0);
+    EXPECT_EQ(g::q->settings.volume, 20);
     EXPECT_TRUE(g::showSuggest);
 }
 
@@ -302,8 +302,8 @@ TEST_F(PrefsSaveTest, AnOlderFilesValuesOutsideTheControlsAreShownAndSavedByThei
     EXPECT_EQ(w.ppm_background->listIndex(), 0);
     EXPECT_EQ(shownTablecloth(), 0);
     click(w.pb_save);
-    EXPECT_EQ(g::q->soundStatus, -1);
-    EXPECT_EQ(g::q->volume, 100);
+    EXPECT_EQ(g::q->settings.soundStatus, -1);
+    EXPECT_EQ(g::q->settings.volume, 100);
     EXPECT_EQ(g::tableBackdrop, 0);
     EXPECT_TRUE(testenv::readBytes(file).contains("<soundStatus>-1</soundStatus>"));
 }
