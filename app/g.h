@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <variant>
@@ -101,8 +102,8 @@ inline QPointer<w_record>& statsWindow = shared.value.statsWindow;
 inline QPointer<w_updates>& gw_updates = shared.value.gw_updates;
 
 // The sound settings, which the sound queue holds as its own (QueuedSound::settings): the
-// level (0 off, 1 minimal, 2 full) and the volume (0 to 100). Their start values are in
-// the table of settings, below.
+// level (0 off, 1 minimal, 2 full) and the volume. Their start values and the numbers
+// offered for them are in the table of settings, below.
 struct SoundSettings {
     int soundStatus;
     int volume;
@@ -170,11 +171,6 @@ struct Values {
     bool toldResultsUnsaved = false;
 };
 
-// The log window's place when the settings give none: beside the right edge of a table at
-// the screen's top-left corner.
-inline constexpr int defaultProgressLeft = 900;
-inline constexpr int defaultProgressTop = 100;
-
 // How a number of the settings file is taken (a setting's range). Almost every number is
 // taken as it stands, also one that no window could have stored (an older or hand-edited
 // file): whatever reads it has its own rule for such a value. Two would do harm: a strength
@@ -207,16 +203,27 @@ inline int playablePeggingTarget(int target)
 struct CurrentProfile { };
 struct ProfileList { };
 
+// The numbers that a window offers for a setting, from the lowest to the highest: the log
+// window's arrows step through its text sizes, the preferences' buttons through the sound
+// levels and its slider through the volumes. A number read from the file is taken as the
+// setting's range takes it, also outside them.
+struct Offered {
+    int lowest = std::numeric_limits<int>::min();
+    int highest = std::numeric_limits<int>::max();
+};
+
 // One setting of the settings file "Zandrel.xml": its element, where its value is kept
 // (a number or a flag of module g, a sound setting of g::q, or a profile setting), its
-// value at the start of a run, its range, and, for a place or size of the log window,
-// the value that takes the place of 0 (none stored) once the file is read.
+// value at the start of a run, its range, for a place or size of the log window the value
+// that takes the place of 0 (none stored) once the file is read, and the numbers a window
+// offers for it.
 struct Setting {
     const char* element;
     std::variant<int Values::*, bool Values::*, int SoundSettings::*, CurrentProfile, ProfileList> place;
     int start = 0;
     int (*range)(int) = ranges::any;
     int zeroStandsFor = 0;
+    Offered offered = {};
 };
 
 // Every setting, in the order the file is written. The load and the save of the file,
@@ -236,21 +243,38 @@ inline constexpr Setting settings[] = {
     {.element = "swap", .place = &Values::cardSwap},
     {.element = "difficulty", .place = &Values::computerAbility, .start = standardStrength,
      .range = ranges::knownStrength},
-    {.element = "soundStatus", .place = &SoundSettings::soundStatus, .start = 2}, // full
-    {.element = "soundVolume", .place = &SoundSettings::volume, .start = 50}, // half volume
+    {.element = "soundStatus", .place = &SoundSettings::soundStatus, .start = 2, // full
+     .offered = {.lowest = 0, .highest = 2}},
+    {.element = "soundVolume", .place = &SoundSettings::volume, .start = 50, // half volume
+     .offered = {.lowest = 0, .highest = 100}},
     {.element = "profile", .place = CurrentProfile{}},
     {.element = "profiles", .place = ProfileList{}},
+    // The log window's place when the settings give none stands beside the right edge of
+    // a table at the screen's top-left corner.
     {.element = "progressWidth", .place = &Values::progressWidth, .zeroStandsFor = 300},
     {.element = "progressHeight", .place = &Values::progressHeight, .zeroStandsFor = 300},
-    {.element = "progressTop", .place = &Values::progressTop, .zeroStandsFor = defaultProgressTop},
-    {.element = "progressLeft", .place = &Values::progressLeft, .zeroStandsFor = defaultProgressLeft},
-    {.element = "progressFontSize", .place = &Values::progressFontSize, .zeroStandsFor = 14},
+    {.element = "progressTop", .place = &Values::progressTop, .zeroStandsFor = 100},
+    {.element = "progressLeft", .place = &Values::progressLeft, .zeroStandsFor = 900},
+    {.element = "progressFontSize", .place = &Values::progressFontSize, .zeroStandsFor = 14,
+     .offered = {.lowest = 9, .highest = 130}},
     {.element = "pegFlushes", .place = &Values::pegFlushes},
     {.element = "tableBackdrop", .place = &Values::tableBackdrop},
     {.element = "sequence", .place = &Values::sequence},
     {.element = "showSuggest", .place = &Values::showSuggest},
     {.element = "showProgress", .place = &Values::showProgress},
 };
+
+// The entry of the setting kept at place (&Values::progressWidth), found as the program
+// is compiled.
+template <class Place>
+consteval const Setting& setting(Place place)
+{
+    for (const Setting& entry : settings) {
+        if (const auto* kept = std::get_if<Place>(&entry.place); kept && *kept == place)
+            return entry;
+    }
+    throw "no setting is kept there";
+}
 
 // The start values of the settings that owner keeps (Values or SoundSettings), every
 // other member at the value its struct gives it.

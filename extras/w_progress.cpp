@@ -49,7 +49,7 @@ void w_progress::CreateControls()
     lb_gameProgress->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lb_gameProgress->setSelectionMode(QAbstractItemView::SingleSelection);
     QFont text = lb_gameProgress->font();
-    text.setPixelSize(14);
+    text.setPixelSize(g::setting(&g::Values::progressFontSize).zeroStandsFor);
     lb_gameProgress->setFont(text);
 
     upa_fontsize = new UpDownArrows(this);
@@ -78,8 +78,10 @@ void w_progress::standAboveTheTable()
 QPoint w_progress::openingCorner() const
 {
     const QPoint stored(g::progressLeft, g::progressTop);
+    const QPoint byDefault(g::setting(&g::Values::progressLeft).zeroStandsFor,
+                           g::setting(&g::Values::progressTop).zeroStandsFor);
     const QWidget* table = TableView::tableWindow();
-    if (stored != QPoint(g::defaultProgressLeft, g::defaultProgressTop) || !table || !table->isVisible())
+    if (stored != byDefault || !table || !table->isVisible())
         return stored;
     return OnScreen::frameCorner(table) + stored;
 }
@@ -114,13 +116,13 @@ void w_progress::relayout()
 void w_progress::upa_fontsize_Up()
 {
     const int size = lb_gameProgress->font().pixelSize();
-    storeTextSize(size < largestText ? size + 1 : size);
+    storeTextSize(size < textSizes.highest ? size + 1 : size);
 }
 
 void w_progress::upa_fontsize_Down()
 {
     const int size = lb_gameProgress->font().pixelSize();
-    storeTextSize(size > smallestText ? size - 1 : size);
+    storeTextSize(size > textSizes.lowest ? size - 1 : size);
 }
 
 void w_progress::storeTextSize(int pixelSize)

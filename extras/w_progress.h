@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/g.h"
+
 class UpDownArrows;
 class scrollingListBox;
 
@@ -22,12 +24,13 @@ public:
     void upa_fontsize_Up();
     void upa_fontsize_Down();
 
-    static constexpr int smallestText = 9;
-    static constexpr int largestText = 130;
+    // The text sizes the arrows step through, the settings' (app/g.h).
+    static constexpr g::Offered textSizes = g::setting(&g::Values::progressFontSize).offered;
     // How long the window rests after a move or resize before its place is stored.
     static constexpr int settleMs = 300;
-    // The window's own size before the settings give it theirs.
-    static constexpr QSize designSize{300, 300};
+    // The window's own size before the settings give it theirs: theirs when none is stored.
+    static constexpr QSize designSize{g::setting(&g::Values::progressWidth).zeroStandsFor,
+                                      g::setting(&g::Values::progressHeight).zeroStandsFor};
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -134,8 +134,10 @@ QWidget* makeControl(const Control& c, QWidget* parent)
     case Kind::Group: return new QGroupBox(c.caption, parent);
     case Kind::Radio: return new QRadioButton(c.caption, parent);
     case Kind::Slider: {
+        // The one slider is the volume's.
+        constexpr g::Offered volumes = g::setting(&g::SoundSettings::volume).offered;
         auto* slider = new QSlider(Qt::Horizontal, parent);
-        slider->setRange(0, 100);
+        slider->setRange(volumes.lowest, volumes.highest);
         slider->setSingleStep(1);
         slider->setPageStep(20);
         return slider;
@@ -270,8 +272,10 @@ void w_prefs::Event_Open()
     selectCurrentProfile();
     const bool known = g::computerAbility >= g::strengthNovice && g::computerAbility <= g::strengthGod;
     opponent->choose(known ? g::computerAbility : -1);
+    // The buttons stand full, minimal, off: the highest level first.
+    constexpr g::Offered levels = g::setting(&g::SoundSettings::soundStatus).offered;
     const int level = g::q->settings.soundStatus;
-    sound->choose(level >= 0 && level <= 2 ? 2 - level : -1);
+    sound->choose(level >= levels.lowest && level <= levels.highest ? levels.highest - level : -1);
     if (g::state != g::stateCut)
         lockGameParameters();
 }
