@@ -26,7 +26,7 @@
 
 #include "tests/main/GameCopy.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/XSession.h"
+#include "tools/XSession.h"
 
 namespace {
 

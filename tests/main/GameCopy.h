@@ -17,9 +17,9 @@
 #include <map>
 #include <set>
 
-#include "tests/support/Children.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/Patience.h"
+#include "tools/Children.h"
+#include "tools/Patience.h"
 
 namespace testenv {
 

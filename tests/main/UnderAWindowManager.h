@@ -1,7 +1,7 @@
 #pragma once
 
 // The cases that run the game as a player runs it, on a real X server under a window
-// manager whose frame has a title bar and borders (openbox, tests/support/XSession): a
+// manager whose frame has a title bar and borders (openbox, tools/XSession): a
 // player who has played before, in a home of the case's own, copies of the game started
 // there as processes of their own (tests/main/GameCopy.h), and the keys and clicks that
 // open and close the game's log. Each case starts the session it plays in
@@ -21,8 +21,8 @@
 
 #include "tests/main/GameCopy.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/Patience.h"
-#include "tests/support/XSession.h"
+#include "tools/Patience.h"
+#include "tools/XSession.h"
 
 class UnderAWindowManager : public ::testing::Test {
 protected:

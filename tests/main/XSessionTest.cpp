@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/Children.h"
-#include "tests/support/Patience.h"
+#include "tools/Children.h"
+#include "tools/Patience.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "prefs/w_newUser.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FreshGlobals.h"
-#include "tests/support/Patience.h"
+#include "tools/Patience.h"
 
 #include <poll.h>
 #include <sys/inotify.h>

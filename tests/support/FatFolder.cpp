@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/Patience.h"
+#include "tools/Patience.h"
 
 namespace testenv {
 

@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tests/support/Patience.h"
+#include "tools/Patience.h"
 
 namespace testenv {
 

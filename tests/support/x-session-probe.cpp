@@ -1,4 +1,4 @@
-// An X session (tests/support/XSession) held until the standard input ends: it writes the
+// An X session (tools/XSession) held until the standard input ends: it writes the
 // process id of its X server and of its window manager, a line each, once the window
 // manager manages the screen, or why not to its standard error.
 
@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "tests/support/XSession.h"
+#include "tools/XSession.h"
 
 int main(int argc, char** argv)
 {

@@ -10,7 +10,7 @@
 // would, and waits for the X events that change what it waits for (a window mapped,
 // moved, resized or given a property, the active window changing) or for a change of
 // the files in a watched folder, never asking again at an interval. Every wait ends at a
-// deadline (tests/support/Patience.h) and fails with what it waited for.
+// deadline (tools/Patience.h) and fails with what it waited for.
 //
 // A game on the display: environmentFor() gives the environment to start it in; insert
 // more there (QT_SCALE_FACTOR, say) before starting it.

@@ -1,4 +1,4 @@
-#include "tests/support/XSession.h"
+#include "tools/XSession.h"
 
 #include <QFile>
 
@@ -15,8 +15,8 @@
 #include <cstring>
 #include <map>
 
-#include "tests/support/Children.h"
-#include "tests/support/Patience.h"
+#include "tools/Children.h"
+#include "tools/Patience.h"
 
 namespace testenv {
 
