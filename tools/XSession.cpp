@@ -75,6 +75,11 @@ std::vector<std::uint32_t> values(xcb_connection_t* x, xcb_window_t window, xcb_
     return {first, first + xcb_get_property_value_length(reply.get()) / 4};
 }
 
+::testing::AssertionResult serverGone()
+{
+    return ::testing::AssertionFailure() << "the X server is gone";
+}
+
 void end(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
@@ -90,32 +95,10 @@ void end(QProcess& process)
 
 XSession::XSession(QSize screen)
 {
-    // -displayfd 1: the server writes the display it took to its standard output once it
-    // accepts connections.
-    // -noreset: the server stays as it is when its last client goes, as the window manager
-    // does at the end, rather than starting over (and compiling its keymap again) just
-    // before it is told to end.
-    // SIGTERM, on which both end as they end with the session, the server's lock file and
-    // socket removed.
-    server.setChildProcessModifier(diesWithTheTest(SIGTERM));
-    server.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-extension"), QStringLiteral("GLX")});
-    const auto started = deadline();
-    if (!server.waitForStarted(msUntil(started))) {
-        problem = QStringLiteral("Xvfb does not start (scripts/install-deps.sh installs it)");
+    if (!startServer(screen))
         return;
-    }
-    while (!server.canReadLine() && server.waitForReadyRead(msUntil(started))) { }
-    const QString number = QString::fromLatin1(server.readLine()).trimmed();
-    if (number.isEmpty()) {
-        problem = QStringLiteral("Xvfb told no display");
-        return;
-    }
-    display = QStringLiteral(":") + number;
     if (!connect()) {
-        problem = QStringLiteral("no connection with XTest to the X server on ") + display;
+        problem = QStringLiteral("no connection with XTest to the X server on ") + display + serverSaid();
         return;
     }
     windowManager.setChildProcessModifier(diesWithTheTest(SIGTERM));
@@ -132,6 +115,53 @@ XSession::XSession(QSize screen)
         problem = QString::fromStdString(managing.message()) + QStringLiteral(" on ") + display + QStringLiteral(": ")
                   + QString::fromUtf8(windowManager.readAllStandardError());
     windowManagerRuns = bool(managing);
+}
+
+bool XSession::startServer(QSize screen)
+{
+    // -displayfd 1: the server writes the display it took to its standard output once it
+    // accepts connections.
+    // -noreset: the server stays as it is when its last client goes, as the window manager
+    // does at the end, rather than starting over (and compiling its keymap again) just
+    // before it is told to end.
+    // SIGTERM, on which both end as they end with the session, the server's lock file and
+    // socket removed.
+    server.setChildProcessModifier(diesWithTheTest(SIGTERM));
+    const QStringList arguments = {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                                   QStringLiteral("-screen"), QStringLiteral("0"),
+                                   QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                                   QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-extension"),
+                                   QStringLiteral("GLX")};
+    // On a loaded machine Xvfb now and then fails to compile its keymap and ends before it
+    // names a display; the next start goes through.
+    for (int start = 0; start < 2; ++start) {
+        server.start(QStringLiteral("Xvfb"), arguments);
+        const auto started = deadline();
+        if (!server.waitForStarted(msUntil(started))) {
+            problem = QStringLiteral("Xvfb does not start (scripts/install-deps.sh installs it)");
+            return false;
+        }
+        while (!server.canReadLine() && server.waitForReadyRead(msUntil(started))) { }
+        const QString number = QString::fromLatin1(server.readLine()).trimmed();
+        if (!number.isEmpty()) {
+            display = QStringLiteral(":") + number;
+            return true;
+        }
+        if (server.state() != QProcess::NotRunning) {
+            problem = QStringLiteral("Xvfb named no display ") + QString::fromStdString(limitReached(started))
+                      + serverSaid();
+            return false;
+        }
+    }
+    problem = QStringLiteral("Xvfb ended with status %1 before it named a display, at both its starts")
+                  .arg(server.exitCode())
+              + serverSaid();
+    return false;
+}
+
+QString XSession::serverSaid()
+{
+    return QStringLiteral("; its standard error: ") + QString::fromLocal8Bit(server.readAllStandardError()).trimmed();
 }
 
 XSession::~XSession()
@@ -179,7 +209,7 @@ bool XSession::connect()
     const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(x, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &propertyChanges);
-    return serverTook();
+    return bool(serverTook());
 }
 
 void XSession::disconnect()
@@ -311,8 +341,11 @@ bool XSession::awaitChange(Clock::time_point end)
                     ++answered;
                 std::free(event);
             }
-            if (xcb_connection_has_error(x))
+            // The server gone is a change too: what a wait waits for may never come now.
+            if (xcb_connection_has_error(x)) {
                 disconnect();
+                return true;
+            }
         }
         if (changed)
             return true;
@@ -371,7 +404,7 @@ std::string XSession::keysGoTo()
 ::testing::AssertionResult XSession::activate(Window window)
 {
     if (!x)
-        return ::testing::AssertionFailure() << "the X server is gone";
+        return serverGone();
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -388,32 +421,40 @@ std::string XSession::keysGoTo()
     });
 }
 
-bool XSession::fakeInput(std::uint8_t type, std::uint8_t detail, int pauseMs, QPoint where)
+void XSession::fakeInput(std::uint8_t type, std::uint8_t detail, int pauseMs, QPoint where)
 {
-    if (!x)
-        return false;
     // XTest makes the server hold back the step for that long, so that the player's
     // rhythm (a double click, a drag) is the server's own.
     xcb_test_fake_input(x, type, detail, std::uint32_t(pauseMs), root, std::int16_t(where.x()), std::int16_t(where.y()),
                         XCB_NONE);
-    return true;
+}
+
+::testing::AssertionResult XSession::input(std::uint8_t type, std::uint8_t detail, int pauseMs, QPoint where)
+{
+    if (!x)
+        return serverGone();
+    fakeInput(type, detail, pauseMs, where);
+    return windowManagerTook();
 }
 
 // Once the server answers a request sent after the input, it has taken the input.
-bool XSession::serverTook()
+::testing::AssertionResult XSession::serverTook()
 {
-    return x && answer(xcb_get_input_focus_reply, x, xcb_get_input_focus(x));
+    if (x && answer(xcb_get_input_focus_reply, x, xcb_get_input_focus(x)))
+        return ::testing::AssertionSuccess();
+    return serverGone();
 }
 
 // The window manager handles what comes to it in turn: once it answers a request sent
 // after the input (the probe's frame extents), it has handled the input too, and what it
 // does on it (a maximised window, a frame moved) shows.
-bool XSession::windowManagerTook()
+::testing::AssertionResult XSession::windowManagerTook()
 {
-    if (!serverTook())
-        return false;
+    if (auto took = serverTook(); !took)
+        return took;
     askTheWindowManager();
-    return bool(waitFor("the window manager answers", [this] { return answered >= askedOfTheWindowManager; }));
+    auto heard = waitFor("the window manager answers", [this] { return !x || answered >= askedOfTheWindowManager; });
+    return x ? heard : serverGone();
 }
 
 // A request that changes nothing: the frame extents openbox would give the probe, which
@@ -431,17 +472,17 @@ void XSession::askTheWindowManager()
     ++askedOfTheWindowManager;
 }
 
-bool XSession::type(const QString& keys, int pauseMs)
+::testing::AssertionResult XSession::type(const QString& keys, int pauseMs)
 {
     if (!x)
-        return false;
+        return serverGone();
     std::vector<xcb_keycode_t> codes;
     for (const QString& key : keys.split(u'+')) {
         const auto named = namedKeys.find(key);
         const xcb_keysym_t keysym = named != namedKeys.end() ? named->second : key.size() == 1 ? key[0].unicode() : 0;
         const auto code = names->keycodes.find(keysym);
         if (code == names->keycodes.end())
-            return false;
+            return ::testing::AssertionFailure() << "no key of the server's keyboard gives " << key.toStdString();
         codes.push_back(code->second);
     }
     for (std::size_t i = 0; i < codes.size(); ++i)
@@ -451,43 +492,45 @@ bool XSession::type(const QString& keys, int pauseMs)
     return windowManagerTook();
 }
 
-bool XSession::pointAt(QPoint where, int pauseMs)
+::testing::AssertionResult XSession::pointAt(QPoint where, int pauseMs)
 {
-    return fakeInput(XCB_MOTION_NOTIFY, 0, pauseMs, where) && windowManagerTook();
+    return input(XCB_MOTION_NOTIFY, 0, pauseMs, where);
 }
 
-bool XSession::moveBy(QPoint distance, int pauseMs)
+::testing::AssertionResult XSession::moveBy(QPoint distance, int pauseMs)
 {
-    return fakeInput(XCB_MOTION_NOTIFY, 1, pauseMs, distance) && windowManagerTook();
+    return input(XCB_MOTION_NOTIFY, 1, pauseMs, distance);
 }
 
-bool XSession::press(int button, int pauseMs)
+::testing::AssertionResult XSession::press(int button, int pauseMs)
 {
-    return fakeInput(XCB_BUTTON_PRESS, std::uint8_t(button), pauseMs) && windowManagerTook();
+    return input(XCB_BUTTON_PRESS, std::uint8_t(button), pauseMs);
 }
 
-bool XSession::release(int button, int pauseMs)
+::testing::AssertionResult XSession::release(int button, int pauseMs)
 {
-    return fakeInput(XCB_BUTTON_RELEASE, std::uint8_t(button), pauseMs) && windowManagerTook();
+    return input(XCB_BUTTON_RELEASE, std::uint8_t(button), pauseMs);
 }
 
-bool XSession::click(int button, int pauseMs)
+::testing::AssertionResult XSession::click(int button, int pauseMs)
 {
-    return press(button, pauseMs) && release(button);
+    if (auto pressed = press(button, pauseMs); !pressed)
+        return pressed;
+    return release(button);
 }
 
-bool XSession::killClient(Window window)
+::testing::AssertionResult XSession::killClient(Window window)
 {
     if (!x)
-        return false;
+        return serverGone();
     xcb_kill_client(x, window);
     return serverTook();
 }
 
-bool XSession::askToPlace(Window window, QRect content)
+::testing::AssertionResult XSession::askToPlace(Window window, QRect content)
 {
     if (!x)
-        return false;
+        return serverGone();
     const std::uint32_t values[] = {std::uint32_t(content.x()), std::uint32_t(content.y()),
                                     std::uint32_t(content.width()), std::uint32_t(content.height())};
     xcb_configure_window(x, window,

@@ -1,16 +1,17 @@
 #pragma once
 
-// An X server of the test's own with a window manager on it, for the cases where the
-// window system matters: Xvfb on a display it picks itself (-displayfd, no number
-// guessed), and openbox, which frames each window with a title bar and borders as a
-// player's desktop does. Both die with the test process, however it ends.
+// An X server of the program's own (a test's, or the session-end stress tool's) with a
+// window manager on it, for the cases where the window system matters: Xvfb on a display
+// it picks itself (-displayfd, no number guessed), started once more when it ends before
+// it names one, and openbox, which frames each window with a title bar and borders as a
+// player's desktop does. Both die with the program, however it ends.
 //
-// The test reads and drives the server over a connection of its own (xcb): it looks at
+// The program reads and drives the server over a connection of its own (xcb): it looks at
 // the windows openbox manages, types and clicks through the XTest extension as a player
 // would, and waits for the X events that change what it waits for (a window mapped,
-// moved, resized or given a property, the active window changing) or for a change of
-// the files in a watched folder, never asking again at an interval. Every wait ends at a
-// deadline (tools/Patience.h) and fails with what it waited for.
+// moved, resized or given a property, the active window changing, the server gone) or for
+// a change of the files in a watched folder, never asking again at an interval. Every
+// wait ends at a deadline (tools/Patience.h) and fails with what it waited for.
 //
 // A game on the display: environmentFor() gives the environment to start it in; insert
 // more there (QT_SCALE_FACTOR, say) before starting it.
@@ -43,7 +44,8 @@ public:
     using Window = std::uint32_t;
 
     // Starts the server with a screen of that size and the window manager, and waits until
-    // it manages the screen; ready() tells whether it does, why() why not.
+    // it manages the screen; ready() tells whether it does, why() why not, quoting what
+    // the failing program wrote to its standard error.
     explicit XSession(QSize screen = {1920, 1080});
     // Ends the window manager and the server, whichever is still running.
     ~XSession();
@@ -82,34 +84,40 @@ public:
     ::testing::AssertionResult noWindowTitled(const QString& title);
 
     // A player's input, each step given `pauseMs` after the one before it by the server's
-    // own clock; each returns once the window manager has handled it, false when the
-    // server is gone or the window manager does not answer.
+    // own clock; each returns once the window manager has handled it, and fails saying
+    // whether the server is gone or which wait ran out.
     // Makes the window the active one (as a taskbar does) and waits until it is.
     ::testing::AssertionResult activate(Window window);
     // Presses keys together, as "ctrl+w" (modifiers ctrl, shift, alt; a character or
     // Return, Escape, Tab), and lets them go in the opposite order.
-    bool type(const QString& keys, int pauseMs = 0);
-    bool pointAt(QPoint where, int pauseMs = 0);
-    bool moveBy(QPoint distance, int pauseMs = 0);
-    bool press(int button = 1, int pauseMs = 0);
-    bool release(int button = 1, int pauseMs = 0);
-    bool click(int button = 1, int pauseMs = 0);
+    ::testing::AssertionResult type(const QString& keys, int pauseMs = 0);
+    ::testing::AssertionResult pointAt(QPoint where, int pauseMs = 0);
+    ::testing::AssertionResult moveBy(QPoint distance, int pauseMs = 0);
+    ::testing::AssertionResult press(int button = 1, int pauseMs = 0);
+    ::testing::AssertionResult release(int button = 1, int pauseMs = 0);
+    ::testing::AssertionResult click(int button = 1, int pauseMs = 0);
     // Asks the window manager to put the window's content there, as the window's own
     // program would; returns once the window manager has handled the request.
-    bool askToPlace(Window window, QRect content);
+    ::testing::AssertionResult askToPlace(Window window, QRect content);
     // Kills the client that made the window (XKillClient), as xkill and a window
-    // manager's Kill do.
-    bool killClient(Window window);
+    // manager's Kill do; returns once the server has taken the request.
+    ::testing::AssertionResult killClient(Window window);
 
     // Stops the X server under whatever runs on it.
     void stopServer();
 
 private:
+    // Starts Xvfb, once more when it ends before it names a display; false, with the
+    // problem and the server's standard error, when it gives none.
+    bool startServer(QSize screen);
+    // "; its standard error: " and what the server wrote there.
+    QString serverSaid();
     bool connect();
     void disconnect();
-    bool fakeInput(std::uint8_t type, std::uint8_t detail, int pauseMs, QPoint where = {});
-    bool serverTook();
-    bool windowManagerTook();
+    void fakeInput(std::uint8_t type, std::uint8_t detail, int pauseMs, QPoint where = {});
+    ::testing::AssertionResult input(std::uint8_t type, std::uint8_t detail, int pauseMs, QPoint where = {});
+    ::testing::AssertionResult serverTook();
+    ::testing::AssertionResult windowManagerTook();
     void askTheWindowManager();
     void listen(Window window);
     std::optional<QString> titleOf(Window window);

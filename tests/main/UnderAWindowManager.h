@@ -79,9 +79,10 @@ protected:
             return shown;
         if (auto active = session->activate(table); !active)
             return active;
-        if (!session->type(keys))
-            return ::testing::AssertionFailure() << "the X server did not take " << keys.toStdString();
-        return ::testing::AssertionSuccess();
+        auto typed = session->type(keys);
+        if (!typed)
+            typed << " (typing " << keys.toStdString() << ")";
+        return typed;
     }
 
     // Ctrl+W, the toggle's key, closing the log: true once it is gone.
@@ -127,9 +128,7 @@ protected:
         const auto framed = framedNow(log);
         if (!framed)
             return ::testing::AssertionFailure() << "the log is not framed";
-        if (!session->pointAt({framed->frame.right() - fromTheRight, framed->frame.top() + 10}, 100))
-            return ::testing::AssertionFailure() << "the X server is gone";
-        return ::testing::AssertionSuccess();
+        return session->pointAt({framed->frame.right() - fromTheRight, framed->frame.top() + 10}, 100);
     }
     static constexpr int maximiseBox = 27;
     static constexpr int closeBox = 11;

@@ -120,11 +120,15 @@ TEST_P(TheMaximiseBox, NeverLeavesTheLogMaximised)
         SCOPED_TRACE(round);
         // Clicks 0.2, 0.4 and 0.2 s apart.
         ASSERT_TRUE(pointAtTheLogsBox(log, maximiseBox));
-        ASSERT_TRUE(session->click() && session->click(1, 200) && session->click(1, 400) && session->click(1, 200));
+        ASSERT_TRUE(session->click());
+        ASSERT_TRUE(session->click(1, 200));
+        ASSERT_TRUE(session->click(1, 400));
+        ASSERT_TRUE(session->click(1, 200));
         EXPECT_TRUE(unmaximisedAtItsSize());
         // One click, and the key 0.1 s later.
         ASSERT_TRUE(pointAtTheLogsBox(log, maximiseBox));
-        ASSERT_TRUE(session->click() && session->type("ctrl+w", 100));
+        ASSERT_TRUE(session->click());
+        ASSERT_TRUE(session->type("ctrl+w", 100));
         ASSERT_TRUE(session->noWindowTitled(logTitle));
         EXPECT_EQ(storedPlace(), stored);
         ASSERT_TRUE(openTheLog(log));

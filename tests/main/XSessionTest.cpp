@@ -1,9 +1,13 @@
 // The X server and the window manager of a test's session end with the test however it
 // ends: killed, as ctest kills a program at its limit, it leaves neither running under
-// init.
+// init. A server that ends before it names a display is started once more, and one that
+// never starts is told with what it wrote to its standard error.
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <poll.h>
 #include <sys/syscall.h>
@@ -13,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FileBytes.h"
 #include "tools/Children.h"
 #include "tools/Patience.h"
+#include "tools/XSession.h"
 
 namespace {
 
@@ -44,6 +50,56 @@ TEST(AnXSession, EndsWithTheTestThatHoldsIt)
         ::syscall(SYS_pidfd_send_signal, ends[i], SIGKILL, nullptr, 0);
         ::close(ends[i]);
     }
+}
+
+// Xvfb as a loaded machine now and then runs it: the first `failures` starts end at once,
+// before they name a display, with the server's fatal error on their standard error; the
+// starts after them are the real server's. While this lives its folder stands first on
+// PATH, where the session looks for Xvfb.
+class FailingXvfb {
+public:
+    explicit FailingXvfb(int failures)
+    {
+        const QString real = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        testenv::writeBytes(folder.filePath("Xvfb"), QStringLiteral(R"sh(#!/bin/sh
+echo >> "$0.starts"
+if [ "$(wc -l < "$0.starts")" -le %1 ]; then
+    printf '(EE) \n(EE) Fatal server error:\n(EE) Failed to activate virtual core keyboard: 2(EE) \n' >&2
+    exit 1
+fi
+exec '%2' "$@"
+)sh").arg(failures).arg(real).toUtf8());
+        QFile::setPermissions(folder.filePath("Xvfb"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(folder.path()) + ':' + path);
+    }
+    ~FailingXvfb() { qputenv("PATH", path); }
+    FailingXvfb(const FailingXvfb&) = delete;
+    FailingXvfb& operator=(const FailingXvfb&) = delete;
+
+    qsizetype starts() const { return testenv::readBytes(folder.filePath("Xvfb.starts")).count('\n'); }
+
+private:
+    QTemporaryDir folder;
+    QByteArray path = qgetenv("PATH");
+};
+
+TEST(AnXSession, StartsItsServerOnceMoreWhenItEndsBeforeNamingADisplay)
+{
+    const FailingXvfb xvfb(1);
+    testenv::XSession session;
+    ASSERT_TRUE(session.ready()) << session.why().toStdString();
+    EXPECT_EQ(xvfb.starts(), 2);
+    EXPECT_TRUE(session.pointAt({10, 10}));
+}
+
+TEST(AnXSession, WhoseServerNeverStartsQuotesWhatTheServerSaid)
+{
+    const FailingXvfb xvfb(2);
+    const testenv::XSession session;
+    EXPECT_FALSE(session.ready());
+    EXPECT_EQ(xvfb.starts(), 2);
+    EXPECT_TRUE(session.why().contains("Fatal server error:\n(EE) Failed to activate virtual core keyboard"))
+        << session.why().toStdString();
 }
 
 } // namespace
