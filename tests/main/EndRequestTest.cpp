@@ -1,8 +1,9 @@
 // The ends of the game from outside. The requests to end it (SIGTERM of a logout or a
 // shutdown, SIGHUP of a closed terminal, SIGINT of Ctrl+C) sent to a copy of the game, a
-// process of its own, in each box of its start and at the table: each ends it with
-// status 0 as its Quit does, and a box still up stores nothing; the other signals stay as
-// the system makes them. And the X session ended under it in each state of the table
+// process of its own, in each box of its start: each ends it with status 0 and a box
+// still up stores nothing; the other signals stay as the system makes them. At the table,
+// under a window manager, one table of every end: each request, which is the game's
+// Quit, its table killed, and the X session ended under it in each state of the table
 // (tools/session-end-stress repeats these by the hundred beside a CPU load): it never
 // dies by a signal.
 
@@ -20,18 +21,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
+#include <vector>
 
 #include "tests/main/GameCopy.h"
+#include "tests/main/UnderAWindowManager.h"
 #include "tests/support/FileBytes.h"
-#include "tools/XSession.h"
 
 namespace {
 
 using testenv::Copy;
-using testenv::XSession;
 
 const QString settingsOfAnn = QStringLiteral("<root><profile>Ann</profile><profiles><profile0/>Ann</profiles>"
                                              "<progressWidth>300</progressWidth><progressHeight>300</progressHeight>"
@@ -148,26 +147,6 @@ TEST_F(EndRequest, EachBoxOfTheStartEndsTheGameAndStoresNothing)
     }
 }
 
-// At the table each request ends the game as its Quit does: status 0, and the log that
-// was open closed with the table, which stores the settings.
-TEST_F(EndRequest, AtTheTableEachRequestIsTheGamesQuit)
-{
-    for (const auto& request : endRequests) {
-        SCOPED_TRACE(request.name);
-        testenv::writeBytes(settingsPath(), QString(settingsOfAnn).replace("</root>", "<showProgress>True</showProgress></root>").toUtf8());
-        const auto copy = start();
-        ASSERT_TRUE(copy->says("started")) << copy->lines().join("\n").toStdString();
-        QFile::remove(settingsPath());
-        ::kill(pid_t(copy->process.processId()), request.number);
-        ASSERT_TRUE(copy->ends()) << "still running";
-        EXPECT_EQ(copy->process.exitStatus(), QProcess::NormalExit) << "ended by signal " << copy->process.exitCode();
-        EXPECT_EQ(copy->process.exitCode(), 0);
-        const QString stored = QString::fromUtf8(testenv::readBytes(settingsPath()));
-        EXPECT_TRUE(stored.contains("<profile>Ann</profile>")) << stored.toStdString();
-        EXPECT_TRUE(stored.contains("<showProgress>False</showProgress>")) << stored.toStdString();
-    }
-}
-
 // SIGQUIT (Ctrl+\) ends the game with a core dump, and SIGKILL at once, as the system
 // makes them; a request the game was started ignoring (nohup, a script's background
 // job) stays ignored, and the others are still taken. SIGPIPE is ignored.
@@ -202,55 +181,103 @@ TEST_F(EndRequest, OtherSignalsAndIgnoredOnesStayAsTheSystemMakesThem)
     EXPECT_EQ(copy->process.exitCode(), 0);
 }
 
-// The X server stopped under the game with the log open, the Game menu open, the
-// preferences open, and the log just dragged by its title bar: the game ends by itself,
-// never by a signal, and the settings keep the player and the log's size.
-TEST_F(EndRequest, TheGameOutlivesNoXSessionAndNeverDiesByASignal)
+// However the session ends, the game ends without dying by a signal, which a desktop's
+// crash reporter would tell the player as a crash, and the settings keep the player and
+// the log's place (its size alone once the log was dragged). The ends: the X server
+// stopped under the game in each state of the table (tools/session-end-stress repeats
+// these by the hundred beside a CPU load), its table killed as xkill and a window
+// manager's Kill do, and each end request, which ends it with status 0 as its Quit does:
+// the log that was open closed with the table, which stores the settings anew.
+TEST_F(UnderAWindowManager, TheGameNeverDiesByASignal)
 {
-    const QString log = QStringLiteral("Game Progress");
-    const QString table = QStringLiteral("Zandrel!");
-    using Window = XSession::Window;
-    const struct {
-        const char* name;
-        std::function<bool(XSession&, Window table, Window log)> bring;
-    } states[] = {
-        {"the log open", [](XSession&, Window, Window) { return true; }},
-        {"the Game menu open",
-         [](XSession& x, Window t, Window) { return x.activate(t) && x.type("alt+g"); }},
-        {"the preferences open",
-         [](XSession& x, Window t, Window) {
-             Window preferences = 0;
-             return x.activate(t) && x.type("ctrl+,") && x.framedWindow("Zandrel Preferences", preferences);
-         }},
-        {"the log just dragged",
-         [](XSession& x, Window, Window l) {
-             const auto framed = x.framed(l);
-             if (!framed)
-                 return false;
-             const QPoint bar(framed->content.center().x(), (framed->frame.top() + framed->content.top()) / 2);
-             return x.pointAt(bar) && x.press() && x.moveBy({25, 15}) && x.release();
-         }},
+    using Result = ::testing::AssertionResult;
+    // What the settings hold after the end: the player and the log's place as they were,
+    // the log's size alone, or what the game's Quit stores.
+    enum class Stored { asTheyWere, theLogsSize, atQuit };
+    Window table = 0;
+    Window log = 0;
+    const auto logOpen = [] { return ::testing::AssertionSuccess(); };
+    const auto stopTheServer = [this](Copy&) {
+        session->stopServer();
+        session.reset();
     };
-    for (const auto& state : states) {
-        SCOPED_TRACE(state.name);
-        XSession session;
-        ASSERT_TRUE(session.ready()) << session.why().toStdString();
-        testenv::writeBytes(settingsPath(), "<root><profile>Ann</profile><profiles><profile0/>Ann</profiles>"
-                                            "<showProgress>True</showProgress><progressWidth>300</progressWidth>"
-                                            "<progressHeight>300</progressHeight></root>");
-        Copy copy(session.environmentFor(environment));
-        ASSERT_TRUE(copy.says("started")) << copy.lines().join("\n").toStdString();
-        Window tableWindow = 0;
-        Window logWindow = 0;
-        ASSERT_TRUE(session.framedWindow(table, tableWindow));
-        ASSERT_TRUE(session.framedWindow(log, logWindow));
-        ASSERT_TRUE(state.bring(session, tableWindow, logWindow));
-        session.stopServer();
+    const struct End {
+        const char* name;
+        std::function<Result()> before;
+        std::function<void(Copy&)> end;
+        Stored stored = Stored::asTheyWere;
+    } otherEnds[] = {
+        {"the table killed by the window system", logOpen, [&](Copy&) { EXPECT_TRUE(session->killClient(table)); }},
+        {"the X server stopped with the log open", logOpen, stopTheServer},
+        {"the X server stopped after Ctrl+W three times",
+         [&] {
+             Result done = closeTheLog();
+             if (done)
+                 done = openTheLog(log);
+             if (done)
+                 done = closeTheLog();
+             return done;
+         },
+         stopTheServer},
+        {"the X server stopped with the Game menu open", [this] { return typeAtTheTable("alt+g"); }, stopTheServer},
+        {"the X server stopped with the preferences open",
+         [this] {
+             Window preferences = 0;
+             Result done = typeAtTheTable("ctrl+,");
+             if (done)
+                 done = session->framedWindow("Zandrel Preferences", preferences);
+             return done;
+         },
+         stopTheServer},
+        {"the X server stopped just after the log was dragged by its title bar",
+         [&] {
+             const auto framed = framedNow(log);
+             if (!framed)
+                 return Result(::testing::AssertionFailure() << "the log is not framed");
+             Result done = session->pointAt({framed->content.center().x(), (framed->frame.top() + framed->content.top()) / 2});
+             if (done)
+                 done = session->press();
+             if (done)
+                 done = session->moveBy({25, 15});
+             if (done)
+                 done = session->release();
+             return done;
+         },
+         stopTheServer, Stored::theLogsSize},
+    };
+    std::vector<End> ends;
+    for (const auto& request : endRequests)
+        ends.push_back({request.name, logOpen,
+                        [number = request.number](Copy& copy) { ::kill(pid_t(copy.process.processId()), number); },
+                        Stored::atQuit});
+    ends.insert(ends.end(), std::begin(otherEnds), std::end(otherEnds));
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        if (!session) {
+            ASSERT_NO_FATAL_FAILURE(startSession());
+        }
+        writeSettings("<progressWidth>300</progressWidth><progressHeight>300</progressHeight>"
+                      "<progressTop>300</progressTop><progressLeft>700</progressLeft>");
+        Copy copy(environment);
+        ASSERT_TRUE(copy.says("started")) << copy.lines().join(u'\n').toStdString();
+        ASSERT_TRUE(session->framedWindow(tableTitle, table));
+        ASSERT_TRUE(session->framedWindow(logTitle, log));
+        ASSERT_TRUE(end.before());
+        if (end.stored == Stored::atQuit)
+            QFile::remove(settingsPath());
+        end.end(copy);
         ASSERT_TRUE(copy.ends()) << "still running";
         EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit) << "ended by signal " << copy.process.exitCode();
-        const QString settings = QString::fromUtf8(testenv::readBytes(settingsPath()));
-        EXPECT_TRUE(settings.contains("<profile>Ann</profile>")) << settings.toStdString();
-        EXPECT_TRUE(settings.contains("<progressWidth>300</progressWidth>")) << settings.toStdString();
+        const QString stored = QString::fromUtf8(testenv::readBytes(settingsPath()));
+        EXPECT_TRUE(stored.contains("<profile>Ann</profile>")) << stored.toStdString();
+        if (end.stored == Stored::theLogsSize)
+            EXPECT_EQ(storedPlace().size(), QSize(300, 300));
+        else
+            EXPECT_EQ(storedPlace(), QRect(700, 300, 300, 300));
+        if (end.stored == Stored::atQuit) {
+            EXPECT_EQ(copy.process.exitCode(), 0);
+            EXPECT_TRUE(stored.contains("<showProgress>False</showProgress>")) << stored.toStdString();
+        }
     }
 }
 

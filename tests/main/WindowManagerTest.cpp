@@ -1,13 +1,8 @@
 // The game as a player runs it on a real X server under a window manager whose frame has a
 // title bar and borders (openbox): the log stands where it stood however often it is
-// closed and opened, its maximise box never leaves it maximised nor stores a maximised
-// size, and however the session ends the game ends without dying by a signal. Each case
-// runs copies of the game as processes of their own and drives them with real keys and
-// clicks (XTest).
-
-#include <csignal>
-
-#include <functional>
+// closed and opened, and its maximise box never leaves it maximised nor stores a
+// maximised size. Each case runs copies of the game as processes of their own and drives
+// them with real keys and clicks (XTest); the ends of the session are in EndRequestTest.
 
 #include "tests/main/UnderAWindowManager.h"
 
@@ -138,53 +133,5 @@ TEST_P(TheMaximiseBox, NeverLeavesTheLogMaximised)
 }
 
 INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, TheMaximiseBox, ::testing::Range(0, 3));
-
-// However the session ends, the game ends without dying by a signal, which a desktop's
-// crash reporter would tell the player as a crash: the X server stopped under it (with the
-// log open, the log closed again), its table killed as xkill
-// and a window manager's Kill do, and SIGTERM and SIGHUP, after which it ends as its Quit
-// ends it. The settings keep the player and the log's place.
-TEST_F(UnderAWindowManager, TheGameNeverDiesByASignal)
-{
-    const auto nothing = [] { return true; };
-    const auto stopTheServer = [this](Copy&) { session->stopServer(); };
-    const auto sendSignal = [](int number) { return [number](Copy& copy) { ::kill(pid_t(copy.process.processId()), number); }; };
-    const struct {
-        const char* name;
-        std::function<bool()> before;
-        std::function<void(Copy&)> end;
-    } cases[] = {
-        {"the X server stopped with the log open", nothing, stopTheServer},
-        {"the X server stopped after Ctrl+W three times",
-         [this] {
-             Window log = 0;
-             return closeTheLog() && openTheLog(log) && closeTheLog();
-         }, stopTheServer},
-        {"the table killed by the window system", nothing,
-         [this](Copy&) {
-             Window table = 0;
-             if (session->framedWindow(tableTitle, table))
-                 session->killClient(table);
-         }},
-        {"SIGTERM", nothing, sendSignal(SIGTERM)},
-        {"SIGHUP", nothing, sendSignal(SIGHUP)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(startSession());
-        writeSettings("<progressWidth>300</progressWidth><progressHeight>300</progressHeight>"
-                      "<progressTop>300</progressTop><progressLeft>700</progressLeft>");
-        Copy copy(environment);
-        ASSERT_TRUE(copy.says("started")) << copy.lines().join(u'\n').toStdString();
-        Window log = 0;
-        ASSERT_TRUE(session->framedWindow(logTitle, log));
-        ASSERT_TRUE(c.before());
-        c.end(copy);
-        ASSERT_TRUE(copy.ends());
-        EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit) << "ended by signal " << copy.process.exitCode();
-        EXPECT_EQ(QString::fromUtf8(testenv::readBytes(settingsPath())).contains("<profile>Ann</profile>"), true);
-        EXPECT_EQ(storedPlace(), QRect(700, 300, 300, 300));
-    }
-}
 
 } // namespace
