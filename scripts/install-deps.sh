@@ -10,11 +10,9 @@ packages=(
   fonts-dejavu-core
   # The tests of a FAT folder (a USB stick).
   dosfstools fusefat
-  # The tests that need a real X server with a window manager, drive it through XTest,
-  # and Qt's X11 plugin.
+  # The tests that need a real X server with a window manager, and the session-end stress
+  # tool, drive it through XTest; and Qt's X11 plugin.
   xvfb openbox libxcb-xtest0-dev qt6-qpa-plugins
-  # The session-end stress tool drives the game with the X tools.
-  xdotool x11-utils
 )
 
 missing=()

@@ -80,11 +80,11 @@ std::vector<std::uint32_t> values(xcb_connection_t* x, xcb_window_t window, xcb_
     return ::testing::AssertionFailure() << "the X server is gone";
 }
 
-void end(QProcess& process)
+void end(QProcess& process, int signal = SIGTERM)
 {
     if (process.state() == QProcess::NotRunning)
         return;
-    process.terminate();
+    ::kill(pid_t(process.processId()), signal);
     if (!process.waitForFinished(patienceMs)) {
         process.kill();
         process.waitForFinished(patienceMs);
@@ -519,6 +519,21 @@ void XSession::askTheWindowManager()
     return release(button);
 }
 
+::testing::AssertionResult XSession::dragByTitleBar(Window window, QPoint distance, int pauseMs)
+{
+    const auto shown = framed(window);
+    if (!shown)
+        return ::testing::AssertionFailure() << "the window to drag is not framed";
+    auto done = pointAt({shown->content.center().x(), (shown->frame.top() + shown->content.top()) / 2});
+    if (done)
+        done = press();
+    if (done)
+        done = moveBy(distance, pauseMs);
+    if (done)
+        done = release(1, pauseMs);
+    return done;
+}
+
 ::testing::AssertionResult XSession::killClient(Window window)
 {
     if (!x)
@@ -539,10 +554,16 @@ void XSession::askTheWindowManager()
     return windowManagerTook();
 }
 
-void XSession::stopServer()
+void XSession::stopServer(int signal)
 {
     disconnect();
-    end(server);
+    end(server, signal);
+}
+
+void XSession::stopWindowManager()
+{
+    end(windowManager);
+    windowManagerRuns = false;
 }
 
 } // namespace testenv

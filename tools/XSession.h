@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -96,6 +97,8 @@ public:
     ::testing::AssertionResult press(int button = 1, int pauseMs = 0);
     ::testing::AssertionResult release(int button = 1, int pauseMs = 0);
     ::testing::AssertionResult click(int button = 1, int pauseMs = 0);
+    // Takes the window by the middle of its title bar and drags it by that distance.
+    ::testing::AssertionResult dragByTitleBar(Window window, QPoint distance, int pauseMs = 0);
     // Asks the window manager to put the window's content there, as the window's own
     // program would; returns once the window manager has handled the request.
     ::testing::AssertionResult askToPlace(Window window, QRect content);
@@ -103,8 +106,11 @@ public:
     // manager's Kill do; returns once the server has taken the request.
     ::testing::AssertionResult killClient(Window window);
 
-    // Stops the X server under whatever runs on it.
-    void stopServer();
+    // Stops the X server under whatever runs on it: by SIGTERM, as a session's end does,
+    // or by another signal (SIGKILL, as a crash of the server).
+    void stopServer(int signal = SIGTERM);
+    // Stops the window manager alone, as a session's end may do first.
+    void stopWindowManager();
 
 private:
     // Starts Xvfb, once more when it ends before it names a display; false, with the

@@ -2,10 +2,11 @@
 // and is anything it saved lost then?
 // Its options are in `usage`, by main, which --help prints.
 //
-// Plays in a scratch home of its own. Each round starts an X server of its own (Xvfb on
-// a display it picks itself) with a window manager (openbox), and on it the game as
-// main() starts it, for a player known with the log open. It brings the game to one of
-// these states, in turn: the log open; the Game menu open; a dialog open (the
+// Plays in a scratch home of its own. Each round starts an X session as the tests start
+// theirs (tools/XSession: Xvfb on a display it picks itself, with openbox), and on it the
+// game as main() starts it, for a player known with the log open. Driving the session as
+// the tests do (XTest, and the X events of the windows awaited), it brings the game to
+// one of these states, in turn: the log open; the Game menu open; a dialog open (the
 // preferences, or the About box from the menu); the log dragged by its title bar. It
 // waits a random time up to M ms (--longest-ms, 600 by default), so that a drag may have
 // settled or not, and ends the session: the server killed (SIGTERM or SIGKILL), with the
@@ -20,11 +21,9 @@
 // test: it takes many minutes.
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QThread>
 #include <QXmlStreamReader>
 
@@ -38,19 +37,20 @@
 #include <atomic>
 #include <cstdio>
 #include <csignal>
-#include <functional>
 #include <map>
-#include <optional>
 #include <random>
 #include <string>
 
 #include "main/Startup.h"
+#include "tools/Patience.h"
 #include "tools/ScratchHome.h"
 #include "tools/Usage.h"
+#include "tools/XSession.h"
 
 namespace {
 
-constexpr int patienceMs = 60000;
+using testenv::patienceMs;
+using testenv::XSession;
 const QString logTitle = QStringLiteral("Game Progress");
 const QString tableTitle = QStringLiteral("Zandrel!");
 
@@ -118,108 +118,29 @@ void endGroup(pid_t group)
     while (waitpid(-1, nullptr, 0) > 0) { }
 }
 
-// A process of the tool's group.
-class Child : public QProcess {
+// The game as a process of the tool's group, with core files or none; killed at its end
+// if it still runs.
+class Game : public QProcess {
 public:
-    Child(pid_t group, const QProcessEnvironment& environment)
+    Game(pid_t group, const QProcessEnvironment& environment, bool cores)
     {
         setProcessEnvironment(environment);
-        setChildProcessModifier([group] {
+        setChildProcessModifier([group, cores] {
             setpgid(0, group);
             prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const rlimit limit{cores ? RLIM_INFINITY : 0, cores ? RLIM_INFINITY : 0};
+            setrlimit(RLIMIT_CORE, &limit);
         });
     }
-    ~Child() override { stop(SIGKILL); }
+    ~Game() override { stop(); }
 
-    void stop(int signal)
+    void stop()
     {
         if (state() == QProcess::NotRunning)
             return;
-        ::kill(pid_t(processId()), signal);
-        if (!waitForFinished(patienceMs)) {
-            kill();
-            waitForFinished(patienceMs);
-        }
+        kill();
+        waitForFinished(patienceMs);
     }
-};
-
-// One X session: the server, the window manager, and the X tools run on its display.
-class Session {
-public:
-    Session(pid_t group, const QProcessEnvironment& base) : server(group, base), windowManager(group, base)
-    {
-        server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-        const QDeadlineTimer deadline(patienceMs);
-        while (!server.canReadLine() && server.waitForReadyRead(int(deadline.remainingTime()))) { }
-        const QString number = QString::fromLatin1(server.readLine()).trimmed();
-        if (number.isEmpty())
-            return;
-        environment = base;
-        environment.insert(QStringLiteral("DISPLAY"), u':' + number);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        windowManager.setProcessEnvironment(environment);
-        windowManager.start(QStringLiteral("openbox"), {});
-        managed = waitFor([this] {
-            const auto check = run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
-            return check && check->contains(QStringLiteral("window id"));
-        });
-    }
-
-    // An X tool's output, or nothing when it failed or outlived the patience.
-    std::optional<QString> run(const QStringList& command) const
-    {
-        QProcess tool;
-        tool.setProcessEnvironment(environment);
-        tool.start(command.first(), command.mid(1));
-        if (!tool.waitForFinished(patienceMs)) {
-            tool.kill();
-            tool.waitForFinished(patienceMs);
-            return std::nullopt;
-        }
-        if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-            return std::nullopt;
-        return QString::fromUtf8(tool.readAllStandardOutput());
-    }
-
-    static bool waitFor(const std::function<bool()>& happened)
-    {
-        const QDeadlineTimer deadline(patienceMs);
-        while (!happened()) {
-            if (deadline.hasExpired())
-                return false;
-            QThread::msleep(20);
-        }
-        return true;
-    }
-
-    // The shown window of that title, once there is one with its frame.
-    std::optional<QString> window(const QString& title) const
-    {
-        std::optional<QString> found;
-        waitFor([&] {
-            const auto ids = run({"xdotool", "search", "--onlyvisible", "--name", '^' + title + '$'});
-            if (ids && !ids->trimmed().isEmpty())
-                found = ids->split(u'\n', Qt::SkipEmptyParts).constLast();
-            return found && run({"xprop", "-id", *found, "_NET_FRAME_EXTENTS"}).value_or("").contains(u'=');
-        });
-        return found;
-    }
-
-    // Ends the session: the window manager first or not, the server by SIGTERM or SIGKILL.
-    void end(std::mt19937& random)
-    {
-        if (random() % 2)
-            windowManager.stop(SIGTERM);
-        server.stop(random() % 2 ? SIGTERM : SIGKILL);
-        windowManager.stop(SIGTERM);
-    }
-
-    bool managed = false;
-    QProcessEnvironment environment;
-
-private:
-    Child server;
-    Child windowManager;
 };
 
 QString settingsPath()
@@ -251,41 +172,38 @@ bool settingsKept()
         && bytes.contains("<progressWidth>300</progressWidth>") && bytes.contains("<progressHeight>300</progressHeight>");
 }
 
-// Brings the game to the state; false when a step of it failed.
-bool bringTo(State state, const Session& session, std::mt19937& random)
+// Makes the window the active one and types the keys there, the second 0.2 s after the
+// first, as a hand would.
+::testing::AssertionResult typeAt(XSession& session, XSession::Window window, const QStringList& keys)
 {
-    const auto table = session.window(tableTitle);
-    const auto log = session.window(logTitle);
-    if (!table || !log)
-        return false;
+    auto done = session.activate(window);
+    for (qsizetype i = 0; done && i < keys.size(); ++i)
+        done = session.type(keys[i], i == 0 ? 0 : 200);
+    return done;
+}
+
+// Brings the game to the state; fails with the step that failed.
+::testing::AssertionResult bringTo(State state, XSession& session, std::mt19937& random)
+{
+    XSession::Window table = 0;
+    XSession::Window log = 0;
+    if (auto shown = session.framedWindow(tableTitle, table); !shown)
+        return shown;
+    if (auto shown = session.framedWindow(logTitle, log); !shown)
+        return shown;
     switch (state) {
-    case State::logOpen: return true;
-    case State::menuOpen: return session.run({"xdotool", "windowactivate", "--sync", *table, "key", "alt+g"}).has_value();
+    case State::logOpen: return ::testing::AssertionSuccess();
+    case State::menuOpen: return typeAt(session, table, {QStringLiteral("alt+g")});
     case State::dialogOpen:
-        return session
-            .run(random() % 2 ? QStringList{"xdotool", "windowactivate", "--sync", *table, "key", "ctrl+comma"}
-                              : QStringList{"xdotool", "windowactivate", "--sync", *table, "key", "alt+g", "sleep", "0.2",
-                                            "key", "Return"})
-            .has_value();
+        return random() % 2 ? typeAt(session, table, {QStringLiteral("ctrl+,")})
+                            : typeAt(session, table, {QStringLiteral("alt+g"), QStringLiteral("Return")});
     case State::logMoved: {
-        const auto place = session.run({"xdotool", "getwindowgeometry", "--shell", *log});
-        if (!place)
-            return false;
-        const QRegularExpression number(QStringLiteral("(X|Y|WIDTH)=(\\d+)"));
-        std::map<QString, int> values;
-        for (const auto& match : number.globalMatch(*place))
-            values[match.captured(1)] = match.captured(2).toInt();
-        const QString x = QString::number(values["X"] + values["WIDTH"] / 2);
-        const QString y = QString::number(values["Y"] - 8);
-        const QString dx = QString::number(int(random() % 61) - 30);
-        const QString dy = QString::number(int(random() % 41) - 20);
-        return session
-            .run({"xdotool", "mousemove", x, y, "mousedown", "1", "sleep", "0.1", "mousemove_relative", "--", dx, dy,
-                  "sleep", "0.1", "mouseup", "1"})
-            .has_value();
+        const int dx = int(random() % 61) - 30;
+        const int dy = int(random() % 41) - 20;
+        return session.dragByTitleBar(log, {dx, dy}, 100);
     }
     }
-    return false;
+    return ::testing::AssertionFailure() << "no such state";
 }
 
 struct Tally {
@@ -308,32 +226,28 @@ struct Tally {
 // random moment; what became of the game goes into the tally.
 void playRound(int round, State state, const Options& options, pid_t group, std::mt19937& random, Tally& tally)
 {
-    Session session(group, QProcessEnvironment::systemEnvironment());
-    if (!session.managed) {
-        std::printf("round %d: no X session\n", round);
+    XSession session;
+    if (!session.ready()) {
+        std::printf("round %d: no X session: %s\n", round, qPrintable(session.why()));
         ++tally.unreached;
         return;
     }
-    Child game(group, session.environment);
+    Game game(group, session.environmentFor(QProcessEnvironment::systemEnvironment()), options.cores);
     const QString folder = QDir::homePath() + QStringLiteral("/rounds/") + QString::number(round);
     QDir().mkpath(folder);
     game.setWorkingDirectory(folder);
     game.setStandardOutputFile(folder + QStringLiteral("/output"));
     game.setStandardErrorFile(folder + QStringLiteral("/output"));
-    const bool cores = options.cores;
-    game.setChildProcessModifier([group, cores] {
-        setpgid(0, group);
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        const rlimit limit{cores ? RLIM_INFINITY : 0, cores ? RLIM_INFINITY : 0};
-        setrlimit(RLIMIT_CORE, &limit);
-    });
     game.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--game")});
-    if (!bringTo(state, session, random)) {
-        std::printf("round %d (%s): the game did not come to its state\n", round, stateNames[size_t(state)]);
+    if (const auto brought = bringTo(state, session, random); !brought) {
+        std::printf("round %d (%s): the game did not come to its state: %s\n", round, stateNames[size_t(state)],
+                    brought.message());
         ++tally.unreached;
     }
     QThread::msleep(std::uniform_int_distribution<unsigned long>(0, unsigned(options.longestMs))(random));
-    session.end(random);
+    if (random() % 2)
+        session.stopWindowManager();
+    session.stopServer(random() % 2 ? SIGTERM : SIGKILL);
     ++tally.ends;
     if (!game.waitForFinished(patienceMs)) {
         std::printf("round %d (%s): still running a minute after the end\n", round, stateNames[size_t(state)]);
@@ -343,7 +257,7 @@ void playRound(int round, State state, const Options& options, pid_t group, std:
                     stateNames[size_t(state)], game.exitCode(), qPrintable(folder));
         ++tally.bySignal[game.exitCode()];
     }
-    game.stop(SIGKILL);
+    game.stop();
     if (!settingsKept()) {
         std::printf("round %d (%s): the settings lost the player or the log's size\n", round, stateNames[size_t(state)]);
         ++tally.lost;

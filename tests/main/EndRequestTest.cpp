@@ -230,19 +230,7 @@ TEST_F(UnderAWindowManager, TheGameNeverDiesByASignal)
          },
          stopTheServer},
         {"the X server stopped just after the log was dragged by its title bar",
-         [&] {
-             const auto framed = framedNow(log);
-             if (!framed)
-                 return Result(::testing::AssertionFailure() << "the log is not framed");
-             Result done = session->pointAt({framed->content.center().x(), (framed->frame.top() + framed->content.top()) / 2});
-             if (done)
-                 done = session->press();
-             if (done)
-                 done = session->moveBy({25, 15});
-             if (done)
-                 done = session->release();
-             return done;
-         },
+         [&] { return session->dragByTitleBar(log, {25, 15}); },
          stopTheServer, Stored::theLogsSize},
     };
     std::vector<End> ends;
