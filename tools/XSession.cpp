@@ -316,10 +316,15 @@ void XSession::watch(const QString& folder)
 ::testing::AssertionResult XSession::waitFor(const std::string& what, const std::function<bool()>& happened)
 {
     const auto end = deadline();
-    while (!happened())
+    const bool connected = x != nullptr;
+    for (;;) {
+        if (connected && !x)
+            return ::testing::AssertionFailure() << what << ": not, the X server is gone";
+        if (happened())
+            return ::testing::AssertionSuccess();
         if (!awaitChange(end))
             return ::testing::AssertionFailure() << what << ": not " << limitReached(end);
-    return ::testing::AssertionSuccess();
+    }
 }
 
 // Blocks until an X event comes or a watched file changes; false at the deadline.
@@ -453,8 +458,7 @@ void XSession::fakeInput(std::uint8_t type, std::uint8_t detail, int pauseMs, QP
     if (auto took = serverTook(); !took)
         return took;
     askTheWindowManager();
-    auto heard = waitFor("the window manager answers", [this] { return !x || answered >= askedOfTheWindowManager; });
-    return x ? heard : serverGone();
+    return waitFor("the window manager answers", [this] { return answered >= askedOfTheWindowManager; });
 }
 
 // A request that changes nothing: the frame extents openbox would give the probe, which

@@ -11,7 +11,8 @@
 // would, and waits for the X events that change what it waits for (a window mapped,
 // moved, resized or given a property, the active window changing, the server gone) or for
 // a change of the files in a watched folder, never asking again at an interval. Every
-// wait ends at a deadline (tools/Patience.h) and fails with what it waited for.
+// wait ends at a deadline (tools/Patience.h), or once the server is gone, and fails with
+// what it waited for and which of the two ended it.
 //
 // A game on the display: environmentFor() gives the environment to start it in; insert
 // more there (QT_SCALE_FACTOR, say) before starting it.
@@ -77,7 +78,7 @@ public:
     // Waiting. Waits also wake when a file in the folder changes.
     void watch(const QString& folder);
     // Waits until `happened` holds, asking again at each change; fails at the deadline,
-    // saying that `what` did not happen.
+    // or as soon as the server is gone, saying that `what` did not happen and why.
     ::testing::AssertionResult waitFor(const std::string& what, const std::function<bool()>& happened);
     // Waits until a window of that title is shown and framed, and sets `window` to it.
     ::testing::AssertionResult framedWindow(const QString& title, Window& window);

@@ -1,7 +1,8 @@
 // The X server and the window manager of a test's session end with the test however it
 // ends: killed, as ctest kills a program at its limit, it leaves neither running under
 // init. A server that ends before it names a display is started once more, and one that
-// never starts is told with what it wrote to its standard error.
+// never starts is told with what it wrote to its standard error. A failed input says
+// whether the server is gone or which wait ran out.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -100,6 +101,31 @@ TEST(AnXSession, WhoseServerNeverStartsQuotesWhatTheServerSaid)
     EXPECT_EQ(xvfb.starts(), 2);
     EXPECT_TRUE(session.why().contains("Fatal server error:\n(EE) Failed to activate virtual core keyboard"))
         << session.why().toStdString();
+}
+
+// The wait that runs out here is for the window manager's answer, which never comes once
+// it is stopped; the server killed, the input and a wait say so at once.
+TEST(AnXSession, ItsInputSaysWhetherTheServerIsGoneOrWhichWaitRanOut)
+{
+    {
+        testenv::XSession session;
+        ASSERT_TRUE(session.ready()) << session.why().toStdString();
+        session.stopWindowManager();
+        const testenv::CaseBound bound(std::chrono::seconds(1));
+        EXPECT_EQ(session.pointAt({10, 10}).message(),
+                  std::string("the window manager answers: not before the case's bound of 1 s ran out"));
+    }
+    testenv::XSession session;
+    ASSERT_TRUE(session.ready()) << session.why().toStdString();
+    const int server = int(::syscall(SYS_pidfd_open, pid_t(session.processes().front()), 0));
+    ASSERT_GE(server, 0);
+    ::syscall(SYS_pidfd_send_signal, server, SIGKILL, nullptr, 0);
+    pollfd ended{server, POLLIN, 0};
+    EXPECT_EQ(::poll(&ended, 1, testenv::patienceMs), 1);
+    ::close(server);
+    EXPECT_EQ(session.type("ctrl+w").message(), std::string("the X server is gone"));
+    EXPECT_EQ(session.waitFor("a window", [] { return false; }).message(),
+              std::string("a window: not, the X server is gone"));
 }
 
 } // namespace
