@@ -2,6 +2,7 @@
 
 // The processes a test starts end with it, however it ends: killed at ctest's limit or
 // by hand, it leaves no X server, window manager or copy of the game running under init.
+// The X session of the session-end stress tool ends with the tool so too.
 
 #include <sys/prctl.h>
 #include <unistd.h>

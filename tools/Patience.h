@@ -1,8 +1,9 @@
 #pragma once
 
-// How long the tests wait. A test waits only for an event that should come at once, and
-// every wait ends at a deadline that fails its case: far beyond an event's time on a
-// loaded machine, so that a case fails only when what it waits for never comes.
+// How long the tests wait, and the session-end stress tool on their X session. A test
+// waits only for an event that should come at once, and every wait ends at a deadline
+// that fails its case: far beyond an event's time on a loaded machine, so that a case
+// fails only when what it waits for never comes.
 
 #include <algorithm>
 #include <chrono>
