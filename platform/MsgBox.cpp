@@ -61,9 +61,9 @@ bool show(const QString& text, const QString& title, Icon icon, bool isQuestion)
 
 } // namespace
 
-void notice(const QString& text, const QString& title, Icon icon)
+bool notice(const QString& text, const QString& title, Icon icon)
 {
-    show(text, title, icon, false);
+    return show(text, title, icon, false);
 }
 
 bool question(const QString& text, const QString& title, Icon icon)

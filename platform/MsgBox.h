@@ -17,7 +17,9 @@ struct Shown {
     bool question;
 };
 
-void notice(const QString& text, const QString& title = QString(), Icon icon = Icon::Note);
+// True once the player has answered it (its button, Return, Escape, or the window closed),
+// false when the end of the run closed it first.
+bool notice(const QString& text, const QString& title = QString(), Icon icon = Icon::Note);
 
 // True when the player pressed OK.
 bool question(const QString& text, const QString& title, Icon icon = Icon::Question);
