@@ -27,18 +27,65 @@ void logKept(const QString& file, const Files::SetAside& setAside)
                 + QStringLiteral(", but could not delete it: ") + setAside.reason);
 }
 
-} // namespace
-
-Files::SetAside setAsideDamaged(const QString& path, const QString& notice, bool tellFailure)
+// Sets the file aside; where it stays, logs so and, with tellFailure, tells it once.
+Files::SetAside moveAside(const QString& path, bool tellFailure)
 {
     const Files::SetAside setAside = Files::backUpAndDelete(path);
-    if (!setAside.backup.isEmpty()) {
-        MsgBox::notice(notice);
+    if (!setAside.backup.isEmpty())
         return setAside;
-    }
     const QString file = Files::linkedFile(path);
     logKept(file, setAside);
     if (tellFailure && Files::firstToldOfKept(path))
         MsgBox::notice(keptNotice(file, setAside));
     return setAside;
+}
+
+QString owedPath(const QString& path)
+{
+    return path + QStringLiteral(".notice-owed");
+}
+
+// Written whole to the disk before the file goes aside, so that the notice stays owed
+// whenever the run ends after. One that cannot be written leaves the notice to this run.
+void oweNotice(const QString& path)
+{
+    try {
+        Files::writeAtomically(owedPath(path), QByteArray());
+    } catch (const Files::Failure& failure) {
+        mainLog(QStringLiteral("Could not note that a notice is owed in ") + failure.path() + QStringLiteral(": ")
+                + failure.reason());
+    }
+}
+
+} // namespace
+
+Files::SetAside setAsideDamaged(const QString& path, const QString& notice, bool tellFailure)
+{
+    const Files::SetAside done = moveAside(path, tellFailure);
+    if (!done.backup.isEmpty())
+        MsgBox::notice(notice);
+    return done;
+}
+
+void setAsideDamagedOwingNotice(const QString& path, const QString& notice)
+{
+    oweNotice(path);
+    if (moveAside(path, true).backup.isEmpty() || MsgBox::notice(notice))
+        Files::remove(owedPath(path));
+}
+
+bool tellOwedNotice(const QString& path, const QString& notice)
+{
+    const QString owed = owedPath(path);
+    if (!Files::exists(owed))
+        return false;
+    if (Files::exists(path)) {
+        Files::remove(owed);
+        return false;
+    }
+    mainLog(QStringLiteral("The notice of ") + path
+            + QStringLiteral(", set aside at an earlier start, is told again."));
+    if (MsgBox::notice(notice))
+        Files::remove(owed);
+    return true;
 }

@@ -171,6 +171,25 @@ void writeFile(const QString& path)
     Xml::save(doc, path);
 }
 
+// The notice of a settings file that is not XML, which is set aside: it tells the player
+// why his settings are gone, at each start until he answers it.
+QString damagedNotice()
+{
+    return QStringLiteral("It seems the preferences is corrupt and had to be deleted (after being backed up).  "
+                          "Your profiles' records still exist, so if you reenter them with the exact names, "
+                          "the data should be intact.");
+}
+
+// The settings read from the file at path, or, where it is missing, the first start's.
+void readStored(const QString& path)
+{
+    if (Files::exists(path))
+        readFile(path);
+    if (g::progressWidth == 0 && g::progressHeight == 0)
+        g::showProgress = true;
+    setWindowDefaults(true);
+}
+
 // A settings file that is there but cannot be read would otherwise pass for a first
 // start: the player is asked his name again and never learns why. The file is not
 // written while this run lasts (Files keeps it unread), since it holds his profile list.
@@ -191,19 +210,16 @@ void LoadPreferences()
     try {
         playerProfiles.clear();
         queue().settings = startValues<SoundSettings>();
-        if (Files::exists(path))
-            readFile(path);
-        if (progressWidth == 0 && progressHeight == 0)
-            showProgress = true;
-        setWindowDefaults(true);
+        // The start after one whose notice was not answered starts as that one did.
+        if (tellOwedNotice(path, damagedNotice()))
+            setWindowDefaults(false);
+        else
+            readStored(path);
     } catch (const XmlException&) {
         setWindowDefaults(false);
         mainLog(QStringLiteral("An XML exception occured in g.LoadPreferences(), path ") + path);
         mainLog(QStringLiteral("The preferences file is corrupt and had to be deleted.  "));
-        setAsideDamaged(path, QStringLiteral(
-            "It seems the preferences is corrupt and had to be deleted (after being backed up).  "
-            "Your profiles' records still exist, so if you reenter them with the exact names, "
-            "the data should be intact."));
+        setAsideDamagedOwingNotice(path, damagedNotice());
     } catch (const NilObjectException& e) {
         setWindowDefaults(false);
         mainLog(QStringLiteral("A Nil object exception occurred in g.LoadPreferences(), path ") + path);

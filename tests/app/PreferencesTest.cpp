@@ -301,6 +301,7 @@ TEST_F(SettingsFile, ACorruptFileIsSetAsideAndTheDefaultsTakeOver)
     EXPECT_FALSE(QFile::exists(settingsPath()));
     EXPECT_EQ(testenv::readBytes(settingsPath() + ".backup"), "older");
     EXPECT_EQ(testenv::readBytes(settingsPath() + ".backup2"), "<root><sub15>20</sub15>");
+    EXPECT_FALSE(QFile::exists(settingsPath() + ".notice-owed")) << "the notice was answered";
     EXPECT_EQ(testenv::logMessages(),
               QStringList({"An XML exception occured in g.LoadPreferences(), path " + settingsPath(),
                            "The preferences file is corrupt and had to be deleted.  "}));
@@ -347,4 +348,46 @@ TEST_F(SettingsFile, AnUnreadableFileIsLoggedToldAndKept)
     EXPECT_TRUE(QFileInfo(settingsPath()).isDir());
     EXPECT_EQ(g::progressWidth, 300);
     QDir(settingsPath()).removeRecursively();
+}
+
+// A start that ended before its damaged-settings notice was answered leaves the notice
+// owed: the next start tells it again and starts as that start did (no log window), until
+// it is answered. A settings file back in place is read afresh, and owes no notice.
+TEST_F(SettingsFile, ANoticeOwedByAnEarlierStartIsToldAgainUntilAnswered)
+{
+    const QString notice = "It seems the preferences is corrupt and had to be deleted (after being backed up).  "
+                           "Your profiles' records still exist, so if you reenter them with the exact names, "
+                           "the data should be intact.";
+    const QString owed = settingsPath() + ".notice-owed";
+    const struct {
+        const char* name;
+        QByteArray settings;
+        QStringList notices;
+        QStringList logged;
+        QString profile;
+        bool logShown;
+    } cases[] = {
+        {"no settings file", {}, {notice},
+         {"The notice of " + settingsPath() + ", set aside at an earlier start, is told again."}, "", false},
+        {"a settings file back in place", "<root><profile>Ann</profile></root>", {}, {}, "Ann", true},
+        {"a damaged settings file", "<root><profile>Ann", {notice},
+         {"An XML exception occured in g.LoadPreferences(), path " + settingsPath(),
+          "The preferences file is corrupt and had to be deleted.  "}, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testenv::clearDataFiles();
+        resetSettings();
+        testenv::writeBytes(owed, {});
+        if (!c.settings.isEmpty())
+            testenv::writeBytes(settingsPath(), c.settings);
+        g::LoadPreferences();
+        EXPECT_EQ(testenv::noticesShown(), c.notices);
+        EXPECT_EQ(testenv::logMessages(), c.logged);
+        EXPECT_EQ(g::playerProfile, c.profile);
+        EXPECT_EQ(g::showProgress, c.logShown);
+        EXPECT_EQ(g::progressWidth, 300);
+        EXPECT_FALSE(QFile::exists(owed)) << "answered, or owed no more";
+    }
+    EXPECT_EQ(testenv::readBytes(settingsPath() + ".backup"), "<root><profile>Ann");
 }
