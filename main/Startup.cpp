@@ -26,6 +26,7 @@
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
 #include "platform/NameProbe.h"
+#include "platform/WindowLoss.h"
 #include "table/SharedObjects.h"
 #include "table/w_main.h"
 
@@ -96,6 +97,9 @@ bool holdPreferencesFolder()
     return true;
 }
 
+// Below, with the requests to end that the system sends.
+void takeEndRequest();
+
 } // namespace
 
 bool startProgram()
@@ -109,6 +113,9 @@ bool startProgram()
     App();
     m_main::instance();
     w_main* window = w_main::instance();
+    // A table destroyed by another X client can never be seen again: the game ends as an
+    // end request ends it, in a box of the start as well as at the table.
+    WindowLoss::watch(window, takeEndRequest);
     Event_Open(*App());
     window->Event_Open();
     return !App()->gb_doNotOpen;

@@ -546,6 +546,14 @@ void XSession::askTheWindowManager()
     return serverTook();
 }
 
+::testing::AssertionResult XSession::destroyWindow(Window window)
+{
+    if (!x)
+        return serverGone();
+    xcb_destroy_window(x, window);
+    return serverTook();
+}
+
 ::testing::AssertionResult XSession::askToPlace(Window window, QRect content)
 {
     if (!x)

@@ -106,6 +106,9 @@ public:
     // Kills the client that made the window (XKillClient), as xkill and a window
     // manager's Kill do; returns once the server has taken the request.
     ::testing::AssertionResult killClient(Window window);
+    // Destroys the window (XDestroyWindow), as another program may: `xdotool windowclose`
+    // does. Returns once the server has destroyed it.
+    ::testing::AssertionResult destroyWindow(Window window);
 
     // Stops the X server under whatever runs on it: by SIGTERM, as a session's end does,
     // or by another signal (SIGKILL, as a crash of the server).

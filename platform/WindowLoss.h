@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Another X client may destroy a window of the program (`xdotool windowclose` does, with
+// XDestroyWindow). The window is then gone from the screen, while Qt, which does not
+// follow such a destruction, goes on holding it as shown: a program whose last window
+// went so would run on unseen. The server tells the destruction (DestroyNotify) on Qt's
+// own connection, where this hears it.
+namespace WindowLoss {
+
+// From now on, while the window lives, `lost` runs once its native window has been
+// destroyed by another client, from the event loop that is running then, after the X
+// event is handled. A native window that the program itself destroys (as it deletes
+// the window, or makes it anew) runs nothing. Off X11 nothing ever runs.
+void watch(QWidget* window, std::function<void()> lost);
+
+} // namespace WindowLoss

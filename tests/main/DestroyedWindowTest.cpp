@@ -1,0 +1,113 @@
+// A window of the game destroyed by another X client, as `xdotool windowclose` destroys
+// one (XDestroyWindow; the test destroys it so over its own connection). The table's
+// destruction ends the game as its Quit ends it, in each state of a game and of its
+// start, and the next start opens as usual; the log's or the records window's leaves
+// the game playing.
+
+#include <functional>
+
+#include "tests/main/UnderAWindowManager.h"
+
+namespace {
+
+using testenv::Copy;
+
+// The table destroyed: the game ends with status 0 and stores what its Quit stores (the
+// log, open at the start, closed with the table, in its place), and a first start left
+// unanswered stores nothing. Each copy starts where the one before it had its table
+// destroyed: no copy is refused as a second one.
+TEST_F(UnderAWindowManager, TheTableDestroyedByAnotherClientEndsTheGameAsItsQuit)
+{
+    const auto framedWindow = [this](const QString& title) {
+        return [this, title] {
+            Window window = 0;
+            return session->framedWindow(title, window);
+        };
+    };
+    const struct {
+        const char* name;
+        bool firstStart;
+        std::function<::testing::AssertionResult()> bring;
+    } states[] = {
+        {"the first-run name dialog up", true, framedWindow("Welcome to Zandrel!")},
+        {"the table just shown", false, [] { return ::testing::AssertionSuccess(); }},
+        {"in the middle of a hand", false,
+         [this] {
+             if (auto typed = typeAtTheTable("Return"); !typed)
+                 return typed;
+             return session->type("1") && session->type("2") ? ::testing::AssertionSuccess()
+                                                              : ::testing::AssertionFailure() << "keys not taken";
+         }},
+        {"the Game menu open", false, [this] { return typeAtTheTable("alt+g"); }},
+        {"the preferences open", false,
+         [&] {
+             auto typed = typeAtTheTable("ctrl+,");
+             return typed ? framedWindow("Zandrel Preferences")() : typed;
+         }},
+        {"the new-game question up", false,
+         [&] {
+             auto typed = typeAtTheTable("ctrl+n");
+             return typed ? framedWindow("New Game")() : typed;
+         }},
+    };
+    const QString place = "<progressWidth>300</progressWidth><progressHeight>300</progressHeight>"
+                          "<progressTop>300</progressTop><progressLeft>700</progressLeft>";
+    ASSERT_NO_FATAL_FAILURE(startSession());
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        QFile::remove(settingsPath());
+        if (!state.firstStart)
+            writeSettings(place);
+        Copy copy(environment, {"--boxes"});
+        Window table = 0;
+        ASSERT_TRUE(session->waitFor("the table is shown", [&] {
+            table = session->windowTitled(tableTitle).value_or(0);
+            return table != 0;
+        })) << copy.lines().join(u'\n').toStdString();
+        ASSERT_TRUE(state.bring());
+        const auto atTheState = testenv::filesBelow(home.path());
+        ASSERT_TRUE(session->destroyWindow(table));
+        ASSERT_TRUE(copy.ends()) << "still running";
+        EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit) << "ended by signal " << copy.process.exitCode();
+        EXPECT_EQ(copy.process.exitCode(), 0);
+        if (state.firstStart) {
+            EXPECT_EQ(testenv::filesBelow(home.path()), atTheState);
+            continue;
+        }
+        const QString stored = QString::fromUtf8(testenv::readBytes(settingsPath()));
+        EXPECT_TRUE(stored.contains("<profile>Ann</profile>")) << stored.toStdString();
+        EXPECT_TRUE(stored.contains("<showProgress>False</showProgress>")) << stored.toStdString();
+        EXPECT_EQ(storedPlace(), QRect(700, 300, 300, 300));
+    }
+    Copy next(environment, {"--boxes"});
+    Window table = 0;
+    ASSERT_TRUE(session->framedWindow(tableTitle, table)) << next.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(next.quits());
+}
+
+// The log and the records window destroyed: the game plays on. The log opens again by its
+// key, and the game's Quit ends it with status 0, the log closed with the table.
+TEST_F(UnderAWindowManager, AnotherWindowDestroyedLeavesTheGamePlaying)
+{
+    ASSERT_NO_FATAL_FAILURE(startSession());
+    writeSettings({});
+    Copy copy(environment, {"--boxes"});
+    Window log = 0;
+    ASSERT_TRUE(session->framedWindow(logTitle, log)) << copy.lines().join(u'\n').toStdString();
+    ASSERT_TRUE(session->destroyWindow(log));
+    ASSERT_TRUE(closeTheLog());
+    ASSERT_TRUE(openTheLog(log));
+    ASSERT_TRUE(typeAtTheTable("ctrl+r"));
+    Window records = 0;
+    ASSERT_TRUE(session->framedWindow("Cribbage Record", records));
+    ASSERT_TRUE(session->destroyWindow(records));
+    ASSERT_TRUE(session->destroyWindow(log));
+    ASSERT_TRUE(typeAtTheTable("ctrl+q"));
+    ASSERT_TRUE(copy.ends()) << "still running";
+    EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit) << "ended by signal " << copy.process.exitCode();
+    EXPECT_EQ(copy.process.exitCode(), 0);
+    const QString stored = QString::fromUtf8(testenv::readBytes(settingsPath()));
+    EXPECT_TRUE(stored.contains("<showProgress>False</showProgress>")) << stored.toStdString();
+}
+
+} // namespace
