@@ -15,7 +15,8 @@ void Event_Open(Cribbage& app);
 // then the main window's Open. False when the program is to end at once, without entering
 // the loop: a loop entered with no window left would never end. A start refused because
 // another copy of the game holds the preferences folder tells the player so and writes
-// nothing.
+// nothing. From the main window's making on, its destruction by another X client is an
+// end request (runProgram, below).
 bool startProgram();
 
 // The program's end after its loop: every window, picture, sound and global released,
@@ -24,6 +25,6 @@ void endProgram();
 
 // The whole run under an application object made by the caller: the start, the event
 // loop when the start allows it, and the end. SIGTERM, SIGHUP and SIGINT end it as Quit
-// does, in a start-up box too; an exit() made within it ends the process at once. The
-// program's exit status.
+// does, in a start-up box too, and so does the main window destroyed by another X
+// client; an exit() made within it ends the process at once. The program's exit status.
 int runProgram();
