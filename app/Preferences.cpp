@@ -110,8 +110,8 @@ void readFile(const QString& path)
     g::playerProfile = kept.current;
 }
 
-// The log window's place and size, each 0 (none stored) or, with onlyZeros false, each
-// whatever it holds, become the values that stand in for 0.
+// The log window's place, size and text size, each 0 (none stored) or, with onlyZeros
+// false, each whatever it holds, become the values that stand in for 0.
 void setWindowDefaults(bool onlyZeros)
 {
     for (const g::Setting& setting : g::settings) {

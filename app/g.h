@@ -214,9 +214,9 @@ struct Offered {
 
 // One setting of the settings file "Zandrel.xml": its element, where its value is kept
 // (a number or a flag of module g, a sound setting of g::q, or a profile setting), its
-// value at the start of a run, its range, for a place or size of the log window the value
-// that takes the place of 0 (none stored) once the file is read, and the numbers a window
-// offers for it.
+// value at the start of a run, its range, for the log window's place, size and text size
+// the value that takes the place of 0 (none stored) once the file is read, and the numbers
+// a window offers for it.
 struct Setting {
     const char* element;
     std::variant<int Values::*, bool Values::*, int SoundSettings::*, CurrentProfile, ProfileList> place;

@@ -10,9 +10,10 @@
 // the windows openbox manages, types and clicks through the XTest extension as a player
 // would, and waits for the X events that change what it waits for (a window mapped,
 // moved, resized or given a property, the active window changing, the server gone) or for
-// a change of the files in a watched folder, never asking again at an interval. Every
-// wait ends at a deadline (tools/Patience.h), or once the server is gone, and fails with
-// what it waited for and which of the two ended it.
+// a change of the files in a watched folder; all it sends at an interval is a request
+// that wakes the window manager, which may sleep on events it read ahead. Every wait
+// ends at a deadline (tools/Patience.h), or once the server is gone, and fails with what
+// it waited for and which of the two ended it.
 //
 // A game on the display: environmentFor() gives the environment to start it in; insert
 // more there (QT_SCALE_FACTOR, say) before starting it.

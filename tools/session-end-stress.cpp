@@ -9,8 +9,8 @@
 // one of these states, in turn: the log open; the Game menu open; a dialog open (the
 // preferences, or the About box from the menu); the log dragged by its title bar. It
 // waits a random time up to M ms (--longest-ms, 600 by default), so that a drag may have
-// settled or not, and ends the session: the server killed (SIGTERM or SIGKILL), with the
-// window manager first or alone. The game has lost its display and ends with some status
+// settled or not, and ends the session: the server killed (SIGTERM or SIGKILL), the window
+// manager stopped first or not. The game has lost its display and ends with some status
 // of its own; it must never die by a signal. Beside it all runs a CPU load of L busy
 // processes (--load, twice the processors by default). Counted by state: the ends, the
 // deaths by a signal (by number), the games still running a minute after the end (then
@@ -84,8 +84,10 @@ Options readOptions(const QStringList& args)
     return options;
 }
 
-// Every process the tool starts joins the group of a keeper that only waits, so that an
-// interrupted tool (ScratchHome) kills them all, and so does its own end.
+// The games and the load join the group of a keeper that only waits, so that an
+// interrupted tool (ScratchHome) kills them all, and so does its own end. The X server and
+// the window manager of a round are the session's (tools/XSession): they end with the
+// round, or with the tool.
 pid_t makeGroup()
 {
     const pid_t keeper = fork();
