@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/WindowBoxes.h"
+#include "platform/WindowLoss.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void holdReturnToTheDefault(const QDialog* dialog)
 ButtonDialog::ButtonDialog(QWidget* parent) : QDialog(parent)
 {
     WindowBoxes::hold(this);
+    WindowLoss::closeWhenLost(this);
 }
 
 void ButtonDialog::setDefaultButton(QPushButton* button)

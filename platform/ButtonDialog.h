@@ -10,7 +10,8 @@ class QPushButton;
 // presses, not even the preferences and update windows, whose "Cancel" buttons are
 // pressed like any other. The close box, where the window has one, still closes it
 // (reject); where it has none, the window system's request to close it does nothing
-// (WindowBoxes).
+// (WindowBoxes). Every such dialog is shown modally; one whose window another client
+// destroys closes as its own code closes it, with a reject (WindowLoss).
 class ButtonDialog : public QDialog {
     Q_OBJECT
 public:

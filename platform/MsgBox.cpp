@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/RunValue.h"
+#include "platform/WindowLoss.h"
 
 namespace MsgBox {
 
@@ -56,6 +57,7 @@ bool show(const QString& text, const QString& title, Icon icon, bool isQuestion)
     }
     QMessageBox box(toQt(icon), title.isEmpty() ? QApplication::applicationName() : title, text,
                     isQuestion ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
+    WindowLoss::closeWhenLost(&box);
     return box.exec() == QMessageBox::Ok;
 }
 

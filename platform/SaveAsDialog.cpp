@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/RunValue.h"
+#include "platform/WindowLoss.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ QString SaveAsDialog::ShowModal() const
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setLabelText(QFileDialog::Accept, ActionButtonCaption);
     dialog.selectFile(SuggestedFileName);
+    WindowLoss::closeWhenLost(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

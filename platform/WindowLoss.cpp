@@ -13,7 +13,8 @@ namespace {
 // Lives as the window's child, so it stops listening as the window goes.
 class LossWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    LossWatch(QWidget* window, std::function<void()> lost) : QObject(window), window(window), lost(std::move(lost))
+    LossWatch(QWidget* window, std::function<void()> lost, bool atOnce)
+        : QObject(window), window(window), lost(std::move(lost)), atOnce(atOnce)
     {
         qApp->installNativeEventFilter(this);
     }
@@ -31,13 +32,17 @@ public:
             return false;
         // The server may tell it once more, to a listener on the window's parent.
         qApp->removeNativeEventFilter(this);
-        QMetaObject::invokeMethod(this, lost, Qt::QueuedConnection);
+        if (atOnce)
+            lost();
+        else
+            QMetaObject::invokeMethod(this, lost, Qt::QueuedConnection);
         return false;
     }
 
 private:
     QWidget* window;
     std::function<void()> lost;
+    bool atOnce;
 };
 
 } // namespace
@@ -45,5 +50,11 @@ private:
 void WindowLoss::watch(QWidget* window, std::function<void()> lost)
 {
     if (X11::connection())
-        new LossWatch(window, std::move(lost));
+        new LossWatch(window, std::move(lost), false);
+}
+
+void WindowLoss::closeWhenLost(QWidget* window)
+{
+    if (X11::connection())
+        new LossWatch(window, [window] { window->close(); }, true);
 }

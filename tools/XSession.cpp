@@ -344,6 +344,13 @@ bool XSession::awaitChange(Clock::time_point end)
                 if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && property->window == probe
                     && property->atom == names->atoms[FrameExtents] && property->state == XCB_PROPERTY_NEW_VALUE)
                     ++answered;
+                // A window's id is given again once its program has ended: a window made
+                // has not been withdrawn yet.
+                const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+                if (event->response_type == (XCB_UNMAP_NOTIFY | 0x80) && unmap->event == root)
+                    withdrawnWindows.insert(unmap->window);
+                if (event->response_type == XCB_CREATE_NOTIFY)
+                    withdrawnWindows.erase(reinterpret_cast<const xcb_create_notify_event_t*>(event)->window);
                 std::free(event);
             }
             // The server gone is a change too: what a wait waits for may never come now.
@@ -391,6 +398,11 @@ bool XSession::awaitChange(Clock::time_point end)
     if (!gone)
         gone << " (the keys go to " << keysGoTo() << ")";
     return gone;
+}
+
+::testing::AssertionResult XSession::withdrawn(Window window)
+{
+    return waitFor("its program withdraws the window", [&] { return withdrawnWindows.count(window) != 0; });
 }
 
 std::string XSession::keysGoTo()

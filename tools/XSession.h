@@ -85,6 +85,10 @@ public:
     ::testing::AssertionResult framedWindow(const QString& title, Window& window);
     // Waits until no visible window has that title.
     ::testing::AssertionResult noWindowTitled(const QString& title);
+    // Waits until the window's own program withdraws it, as a program does when it hides
+    // a window (the UnmapNotify it sends to the screen, ICCCM 4.1.4), even once the window
+    // itself is gone.
+    ::testing::AssertionResult withdrawn(Window window);
 
     // A player's input, each step given `pauseMs` after the one before it by the server's
     // own clock; each returns once the window manager has handled it, and fails saying
@@ -146,6 +150,7 @@ private:
     struct Names;
     std::unique_ptr<Names> names;
     std::set<Window> heard;
+    std::set<Window> withdrawnWindows;
     Window probe = 0;
     bool windowManagerRuns = false;
     unsigned long askedOfTheWindowManager = 0;

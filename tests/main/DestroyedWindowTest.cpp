@@ -2,7 +2,8 @@
 // one (XDestroyWindow; the test destroys it so over its own connection). The table's
 // destruction ends the game as its Quit ends it, in each state of a game and of its
 // start, and the next start opens as usual; the log's or the records window's leaves
-// the game playing.
+// the game playing; a modal window's closes it as its close box does, and the game plays
+// on.
 
 #include <functional>
 
@@ -108,6 +109,56 @@ TEST_F(UnderAWindowManager, AnotherWindowDestroyedLeavesTheGamePlaying)
     EXPECT_EQ(copy.process.exitCode(), 0);
     const QString stored = QString::fromUtf8(testenv::readBytes(settingsPath()));
     EXPECT_TRUE(stored.contains("<showProgress>False</showProgress>")) << stored.toStdString();
+}
+
+// A modal window destroyed closes as its close box closes it: the game withdraws it, the
+// table it blocked takes keys again, and its Quit ends the game with status 0, storing
+// what it stores after that close (the name dialog's sets no name; the question's is
+// Cancel; the preferences' keep the settings they were opened with) with the log closed
+// with the table.
+TEST_F(UnderAWindowManager, AModalWindowDestroyedClosesAsItsCloseBoxAndTheGamePlaysOn)
+{
+    const struct {
+        const char* name;
+        bool firstStart;
+        QString keys;
+        QString title;
+        QString stored;
+    } modals[] = {
+        {"the first-run name dialog", true, {}, "Welcome to Zandrel!", "<profile></profile>"},
+        {"the new-game question", false, "ctrl+n", "New Game", "<profile>Ann</profile>"},
+        {"the preferences", false, "ctrl+,", "Zandrel Preferences", "<profile>Ann</profile>"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startSession());
+    for (const auto& modal : modals) {
+        SCOPED_TRACE(modal.name);
+        QFile::remove(settingsPath());
+        if (!modal.firstStart)
+            writeSettings({});
+        Copy copy(environment, {"--boxes"});
+        Window table = 0;
+        ASSERT_TRUE(session->framedWindow(tableTitle, table)) << copy.lines().join(u'\n').toStdString();
+        if (!modal.keys.isEmpty()) {
+            ASSERT_TRUE(typeAtTheTable(modal.keys));
+        }
+        Window window = 0;
+        ASSERT_TRUE(session->framedWindow(modal.title, window));
+        ASSERT_TRUE(session->destroyWindow(window));
+        ASSERT_TRUE(session->withdrawn(window)) << "the game holds the window open";
+        // The first start goes on after its name dialog, and opens the log last.
+        Window log = 0;
+        ASSERT_TRUE(session->framedWindow(logTitle, log));
+        // The hand goes on a fifth of a second later: Qt matches a shortcut against the
+        // window it holds active as it reads the key, and when the table's activation
+        // and the key come at once, it learns of the activation after the key.
+        ASSERT_TRUE(typeAtTheTable("ctrl+q", 200));
+        ASSERT_TRUE(copy.ends()) << "still running";
+        EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit) << "ended by signal " << copy.process.exitCode();
+        EXPECT_EQ(copy.process.exitCode(), 0);
+        const QString stored = QString::fromUtf8(testenv::readBytes(settingsPath()));
+        EXPECT_TRUE(stored.contains(modal.stored)) << stored.toStdString();
+        EXPECT_TRUE(stored.contains("<showProgress>False</showProgress>")) << stored.toStdString();
+    }
 }
 
 } // namespace

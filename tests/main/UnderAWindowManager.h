@@ -71,15 +71,16 @@ protected:
 
     std::optional<testenv::XSession::Framed> framedNow(Window window) const { return session->framed(window); }
 
-    // Keys as the player types them at the table, which takes them once it is active.
-    ::testing::AssertionResult typeAtTheTable(const QString& keys) const
+    // Keys as the player types them at the table, which takes them once it is active,
+    // each `pauseMs` after the step before it.
+    ::testing::AssertionResult typeAtTheTable(const QString& keys, int pauseMs = 0) const
     {
         Window table = 0;
         if (auto shown = session->framedWindow(tableTitle, table); !shown)
             return shown;
         if (auto active = session->activate(table); !active)
             return active;
-        auto typed = session->type(keys);
+        auto typed = session->type(keys, pauseMs);
         if (!typed)
             typed << " (typing " << keys.toStdString() << ")";
         return typed;
