@@ -112,8 +112,8 @@ TEST_F(UnderAWindowManager, AnotherWindowDestroyedLeavesTheGamePlaying)
 }
 
 // A modal window destroyed closes as its close box closes it: the game withdraws it, the
-// table it blocked takes keys again, and its Quit ends the game with status 0, storing
-// what it stores after that close (the name dialog's sets no name; the question's is
+// table it blocked takes its own close box again, which ends the game with status 0 as
+// Quit does, storing what it stores after that close (the name dialog's sets no name; the question's is
 // Cancel; the preferences' keep the settings they were opened with) with the log closed
 // with the table.
 TEST_F(UnderAWindowManager, AModalWindowDestroyedClosesAsItsCloseBoxAndTheGamePlaysOn)
@@ -148,10 +148,10 @@ TEST_F(UnderAWindowManager, AModalWindowDestroyedClosesAsItsCloseBoxAndTheGamePl
         // The first start goes on after its name dialog, and opens the log last.
         Window log = 0;
         ASSERT_TRUE(session->framedWindow(logTitle, log));
-        // The hand goes on a fifth of a second later: Qt matches a shortcut against the
-        // window it holds active as it reads the key, and when the table's activation
-        // and the key come at once, it learns of the activation after the key.
-        ASSERT_TRUE(typeAtTheTable("ctrl+q", 200));
+        // Qt drops the close request of a window that a modal one blocks, so the table's
+        // close box ends the game only once the lost window no longer blocks it.
+        ASSERT_TRUE(pointAtTheTitleBarBox(table, closeBox));
+        ASSERT_TRUE(session->click());
         ASSERT_TRUE(copy.ends()) << "still running";
         EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit) << "ended by signal " << copy.process.exitCode();
         EXPECT_EQ(copy.process.exitCode(), 0);

@@ -71,16 +71,15 @@ protected:
 
     std::optional<testenv::XSession::Framed> framedNow(Window window) const { return session->framed(window); }
 
-    // Keys as the player types them at the table, which takes them once it is active,
-    // each `pauseMs` after the step before it.
-    ::testing::AssertionResult typeAtTheTable(const QString& keys, int pauseMs = 0) const
+    // Keys as the player types them at the table, which takes them once it is active.
+    ::testing::AssertionResult typeAtTheTable(const QString& keys) const
     {
         Window table = 0;
         if (auto shown = session->framedWindow(tableTitle, table); !shown)
             return shown;
         if (auto active = session->activate(table); !active)
             return active;
-        auto typed = session->type(keys, pauseMs);
+        auto typed = session->type(keys);
         if (!typed)
             typed << " (typing " << keys.toStdString() << ")";
         return typed;
@@ -122,13 +121,13 @@ protected:
                        << framed->content.width() << "x" << framed->content.height() << ") " << stood.message();
     }
 
-    // Points at a box of openbox's title bar on the log (its place from the frame's right
-    // edge), for a click on it, as a hand does a tenth of a second after the log stood.
-    ::testing::AssertionResult pointAtTheLogsBox(Window log, int fromTheRight) const
+    // Points at a box of openbox's title bar on a window (its place from the frame's right
+    // edge), for a click on it, as a hand does a tenth of a second after the window stood.
+    ::testing::AssertionResult pointAtTheTitleBarBox(Window window, int fromTheRight) const
     {
-        const auto framed = framedNow(log);
+        const auto framed = framedNow(window);
         if (!framed)
-            return ::testing::AssertionFailure() << "the log is not framed";
+            return ::testing::AssertionFailure() << "the window is not framed";
         return session->pointAt({framed->frame.right() - fromTheRight, framed->frame.top() + 10}, 100);
     }
     static constexpr int maximiseBox = 27;

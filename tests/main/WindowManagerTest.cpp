@@ -51,7 +51,7 @@ TEST_F(UnderAWindowManager, TheLogStandsWhereItStood)
                 EXPECT_EQ(storedPlace(), *first);
             }
             // Closed by its close box, the log opens with the table at the next start.
-            ASSERT_TRUE(pointAtTheLogsBox(log, closeBox));
+            ASSERT_TRUE(pointAtTheTitleBarBox(log, closeBox));
             ASSERT_TRUE(session->click());
             ASSERT_TRUE(session->noWindowTitled(logTitle));
             ASSERT_TRUE(copy.quits());
@@ -114,14 +114,14 @@ TEST_P(TheMaximiseBox, NeverLeavesTheLogMaximised)
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         // Clicks 0.2, 0.4 and 0.2 s apart.
-        ASSERT_TRUE(pointAtTheLogsBox(log, maximiseBox));
+        ASSERT_TRUE(pointAtTheTitleBarBox(log, maximiseBox));
         ASSERT_TRUE(session->click());
         ASSERT_TRUE(session->click(1, 200));
         ASSERT_TRUE(session->click(1, 400));
         ASSERT_TRUE(session->click(1, 200));
         EXPECT_TRUE(unmaximisedAtItsSize());
         // One click, and the key 0.1 s later.
-        ASSERT_TRUE(pointAtTheLogsBox(log, maximiseBox));
+        ASSERT_TRUE(pointAtTheTitleBarBox(log, maximiseBox));
         ASSERT_TRUE(session->click());
         ASSERT_TRUE(session->type("ctrl+w", 100));
         ASSERT_TRUE(session->noWindowTitled(logTitle));

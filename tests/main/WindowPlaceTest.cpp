@@ -81,7 +81,7 @@ TEST_F(UnderAWindowManager, AResizeAloneLeavesTheLogWhereItStood)
             EXPECT_TRUE(standsAt(log, left.topLeft())) << "opened by its key";
             EXPECT_EQ(framedNow(log)->frame.size(), left.size());
             // Closed by its close box, the log opens with the table at the next start.
-            ASSERT_TRUE(pointAtTheLogsBox(log, closeBox));
+            ASSERT_TRUE(pointAtTheTitleBarBox(log, closeBox));
             ASSERT_TRUE(session->click());
             ASSERT_TRUE(session->noWindowTitled(logTitle));
             ASSERT_TRUE(copy.quits());
