@@ -23,6 +23,21 @@ int created(const QString& path)
 
 constexpr QLatin1String probeStart(".name-probe-");
 
+// Whether an error of making a file may speak of its name: a character, an encoding or a
+// length the file system does not hold. The kernel's FAT and exFAT and a case-folding ext4
+// answer EINVAL (ENAMETOOLONG for a length), and EILSEQ comes for bytes that are no text
+// of the disk's encoding; fusefat answers EPERM for whatever it refuses, a length too, and
+// exfat-fuse ENOENT for a character. Any other error (a failing disk, a network home gone
+// stale or timed out, an interrupted call, no room) tells nothing of the name.
+bool speaksOfTheName(int error)
+{
+    for (const int ofTheName : {EINVAL, ENAMETOOLONG, EILSEQ, EPERM, ENOENT}) {
+        if (error == ofTheName)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 NameProbe::NameProbe(const QString& folder) : dir_(folder + u'/' + probeStart + QStringLiteral("XXXXXX")) {}
@@ -38,8 +53,9 @@ NameProbe::Made NameProbe::make(const QString& fileName)
         return Made::New;
     if (error == EEXIST)
         return Made::Found;
-    // The name is refused only where a plain name is taken at once, and not for want of room.
-    if (error == ENOSPC || error == EDQUOT)
+    // The name is refused only for an error that may speak of it, and only where a plain
+    // name is taken at once.
+    if (!speaksOfTheName(error))
         return Made::Unknown;
     return created(dir_.filePath(QStringLiteral("control") + QString::number(++controls_))) == 0 ? Made::Refused
                                                                                                    : Made::Unknown;

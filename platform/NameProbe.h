@@ -20,9 +20,10 @@ public:
 
     // What making a file of a name found: it was made; a file made before is found under
     // it (the same name, or one the file system takes for it); the file system refuses
-    // the name while it takes others (a character or a length it does not hold); or
-    // nothing can be made here (the folder is read-only, full or failing), so the file
-    // system cannot be asked.
+    // the name while it takes others (a character or a length it does not hold, told by
+    // an error that speaks of the name); or nothing can be made here, or the error speaks
+    // of something else (the folder is read-only, full or failing, a network home timed
+    // out), so the file system cannot be asked.
     enum class Made { New, Found, Refused, Unknown };
     Made make(const QString& fileName);
 

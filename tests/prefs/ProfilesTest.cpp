@@ -17,6 +17,7 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -502,6 +503,38 @@ TEST_F(UnaskedDiskTest, OnAFatStickWhereTheProbesFilesCannotBeMadeNoNameJoinsBes
         GTEST_SKIP() << fat.why().toStdString();
     playBeforehand();
     expectAliceUntouched(joinWhereTheProbesFilesCannotBeMade());
+}
+
+// An error of the disk's own as the probe makes a stored name's file (a failing disk's EIO,
+// a network home's ESTALE or ETIMEDOUT, an interrupted call's EINTR) tells nothing of the
+// name: read at the start and saved again, the list keeps the name and the current player,
+// whichever name's file fails.
+TEST_F(ProfilesTest, AStoredNameStaysWhereItsProbeFailsForAReasonOfTheDisk)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    const QString settings = Folders::dataFilePath(Folders::settingsFile);
+    const QString listed = "<profiles><profile0/>Alice<profile1/>Bob</profiles>";
+    for (const int error : {EIO, ESTALE, ETIMEDOUT, EINTR}) {
+        for (const char* failing : {"Alice", "Bob"}) {
+            SCOPED_TRACE(std::string(failing) + "'s probe failing with " + std::strerror(error));
+            const QRegularExpression ofTheName("/\\.name-probe-[^/]+/"
+                                               + QRegularExpression::escape(Folders::longestProfileFileName(failing)) + "$");
+            QFile::remove(settings);
+            testenv::writeBytes(settings, ("<root><profile>Bob</profile>" + listed + "</root>").toUtf8());
+            const int refused = testenv::runRefused(
+                [] {
+                    g::LoadPreferences();
+                    g::SavePreferences();
+                },
+                testenv::Calls::Opens, error,
+                [&](const std::string& path) { return ofTheName.match(QString::fromStdString(path)).hasMatch(); });
+            EXPECT_GE(refused, 1);
+            const QString stored = QString::fromUtf8(testenv::readBytes(settings));
+            EXPECT_TRUE(stored.contains("<profile>Bob</profile>")) << stored.toStdString();
+            EXPECT_TRUE(stored.contains(listed)) << stored.toStdString();
+        }
+    }
 }
 
 TEST_F(ProfilesTest, NewProfileIsAddedLastChosenAndShowsItsTablecloths)
