@@ -12,6 +12,7 @@
 #include "platform/OnScreen.h"
 #include "platform/UpDownArrows.h"
 #include "platform/WindowBoxes.h"
+#include "platform/WindowLoss.h"
 #include "platform/WindowTeardown.h"
 
 w_progress::w_progress()
@@ -21,6 +22,7 @@ w_progress::w_progress()
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     Floating::make(this);
     WindowBoxes::hold(this);
+    WindowLoss::closeWhenLost(this);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(designSize);

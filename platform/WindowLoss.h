@@ -17,12 +17,15 @@ namespace WindowLoss {
 // the window, or makes it anew) runs nothing. Off X11 nothing ever runs.
 void watch(QWidget* window, std::function<void()> lost);
 
-// Watches a modal window so that, once lost, it closes as its own code closes it
-// (QWidget::close: a dialog rejects, a message box takes its escape button, as by the
-// close box), and the windows it blocked take input again; held open, it would block
-// them for the rest of the run. It closes at once, as the X event is handled, before
-// the window manager can answer the destruction: the window manager then gives the
-// focus to a window the lost one blocked, and Qt, while it still holds that window
+// Watches a window so that, once lost, it closes as its own code closes it
+// (QWidget::close: a dialog rejects, a message box takes its escape button, a floating
+// window tells its owner it is closed, each as by its close box), and what follows its
+// close follows: the windows a modal one blocked take input again, and the command that
+// opens a floating window opens a new one. Held open, a lost modal window would block the
+// others for the rest of the run, and a lost floating window would still count as open,
+// so that its command showed nothing. It closes at once, as the X event is handled,
+// before the window manager can answer the destruction: the window manager then gives
+// the focus to a window the lost one blocked, and Qt, while it still holds that window
 // blocked, passes the focus on to the lost window, so that no window of the program
 // would be active again.
 void closeWhenLost(QWidget* window);

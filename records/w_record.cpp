@@ -12,6 +12,7 @@
 #include "platform/OnScreen.h"
 #include "platform/StaticText.h"
 #include "platform/WindowBoxes.h"
+#include "platform/WindowLoss.h"
 #include "records/StandingsConnection.h"
 #include "platform/WindowTeardown.h"
 
@@ -112,6 +113,7 @@ void w_record::Layout()
                    | Qt::WindowMinimizeButtonHint);
     Floating::make(this);
     WindowBoxes::hold(this);
+    WindowLoss::closeWhenLost(this);
 }
 
 void w_record::CreateControls()

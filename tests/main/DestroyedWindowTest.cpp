@@ -1,9 +1,8 @@
 // A window of the game destroyed by another X client, as `xdotool windowclose` destroys
 // one (XDestroyWindow; the test destroys it so over its own connection). The table's
 // destruction ends the game as its Quit ends it, in each state of a game and of its
-// start, and the next start opens as usual; the log's or the records window's leaves
-// the game playing; a modal window's closes it as its close box does, and the game plays
-// on.
+// start, and the next start opens as usual; any other window's closes it as its close
+// box does, and the game plays on.
 
 #include <functional>
 
@@ -86,29 +85,50 @@ TEST_F(UnderAWindowManager, TheTableDestroyedByAnotherClientEndsTheGameAsItsQuit
     EXPECT_TRUE(next.quits());
 }
 
-// The log and the records window destroyed: the game plays on. The log opens again by its
-// key, and the game's Quit ends it with status 0, the log closed with the table.
-TEST_F(UnderAWindowManager, AnotherWindowDestroyedLeavesTheGamePlaying)
+// The log and the records window destroyed close as their close boxes close them, and the
+// game plays on: one Ctrl+W opens the log again and one Ctrl+R a new records window, and
+// the game's Quit, with the log so closed, ends it with status 0 and leaves the log as the
+// next start finds it (showProgress as it was: open).
+TEST_F(UnderAWindowManager, AnotherWindowDestroyedClosesAsItsCloseBoxAndTheGamePlaysOn)
 {
+    const struct {
+        const char* name;
+        std::function<::testing::AssertionResult(Window)> close;
+    } ways[] = {
+        {"by its close box",
+         [this](Window window) {
+             auto pointed = pointAtTheTitleBarBox(window, closeBox);
+             return pointed ? session->click() : pointed;
+         }},
+        {"destroyed by another client", [this](Window window) { return session->destroyWindow(window); }},
+    };
+    const QString recordsTitle = "Cribbage Record";
     ASSERT_NO_FATAL_FAILURE(startSession());
-    writeSettings({});
-    Copy copy(environment, {"--boxes"});
-    Window log = 0;
-    ASSERT_TRUE(session->framedWindow(logTitle, log)) << copy.lines().join(u'\n').toStdString();
-    ASSERT_TRUE(session->destroyWindow(log));
-    ASSERT_TRUE(closeTheLog());
-    ASSERT_TRUE(openTheLog(log));
-    ASSERT_TRUE(typeAtTheTable("ctrl+r"));
-    Window records = 0;
-    ASSERT_TRUE(session->framedWindow("Cribbage Record", records));
-    ASSERT_TRUE(session->destroyWindow(records));
-    ASSERT_TRUE(session->destroyWindow(log));
-    ASSERT_TRUE(typeAtTheTable("ctrl+q"));
-    ASSERT_TRUE(copy.ends()) << "still running";
-    EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit) << "ended by signal " << copy.process.exitCode();
-    EXPECT_EQ(copy.process.exitCode(), 0);
-    const QString stored = QString::fromUtf8(testenv::readBytes(settingsPath()));
-    EXPECT_TRUE(stored.contains("<showProgress>False</showProgress>")) << stored.toStdString();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        writeSettings({});
+        Copy copy(environment, {"--boxes"});
+        Window log = 0;
+        ASSERT_TRUE(session->framedWindow(logTitle, log)) << copy.lines().join(u'\n').toStdString();
+        ASSERT_TRUE(way.close(log));
+        ASSERT_TRUE(session->noWindowTitled(logTitle));
+        ASSERT_TRUE(openTheLog(log));
+        for (int opening = 0; opening < 2; ++opening) {
+            ASSERT_TRUE(typeAtTheTable("ctrl+r"));
+            Window records = 0;
+            ASSERT_TRUE(session->framedWindow(recordsTitle, records)) << "opening " << opening;
+            ASSERT_TRUE(way.close(records));
+            ASSERT_TRUE(session->noWindowTitled(recordsTitle));
+        }
+        ASSERT_TRUE(way.close(log));
+        ASSERT_TRUE(session->noWindowTitled(logTitle));
+        ASSERT_TRUE(typeAtTheTable("ctrl+q"));
+        ASSERT_TRUE(copy.ends()) << "still running";
+        EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit) << "ended by signal " << copy.process.exitCode();
+        EXPECT_EQ(copy.process.exitCode(), 0);
+        const QString stored = QString::fromUtf8(testenv::readBytes(settingsPath()));
+        EXPECT_TRUE(stored.contains("<showProgress>True</showProgress>")) << stored.toStdString();
+    }
 }
 
 // A modal window destroyed closes as its close box closes it: the game withdraws it, the
