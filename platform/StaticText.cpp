@@ -42,10 +42,18 @@ public:
     TextRoom(const QLabel& label, const QFont& font) : TextRoom(label, font, label.contentsRect().size()) { }
 
     // What the size of a text's lines depends on besides the text and the font: the
-    // label's width where it wraps, and a justified alignment.
-    std::pair<int, int> layoutFacts() const
+    // label's width where it wraps, its layout flags (wrapping, a justified alignment),
+    // and the dots per inch of the label's screen, by which the metrics turn a size in
+    // points into pixels.
+    struct LayoutFacts {
+        int wrapWidth;
+        int flags;
+        int dpi;
+        bool operator==(const LayoutFacts&) const = default;
+    };
+    LayoutFacts layoutFacts() const
     {
-        return {flags & Qt::TextWordWrap ? wrapRoom.width() : 0, flags};
+        return {flags & Qt::TextWordWrap ? wrapRoom.width() : 0, flags, label.logicalDpiY()};
     }
 
     // The size of the text's lines, which depends on the label's width only where it wraps.
@@ -150,15 +158,16 @@ private:
     mutable std::optional<int> oneLine;
 };
 
-// The size of a text's lines in a font, kept for the run: windows show the same few texts
-// (a count, "N/A", a caption) again and again, in labels of the same few widths, and each
-// measure lays the text out. Fonts are told apart as Qt tells them apart: QFont's ==
-// weighs every attribute of a font, those that a later Qt adds too. The table holds
-// fonts, so it is never destroyed (NeverDestroyed). It is emptied when it grows large.
+// The size of a text's lines in a font and a label's layout (TextRoom::layoutFacts), kept
+// for the run: windows show the same few texts (a count, "N/A", a caption) again and
+// again, in labels of the same few widths, and each measure lays the text out. Fonts are
+// told apart as Qt tells them apart: QFont's == weighs every attribute of a font, those
+// that a later Qt adds too. The table holds fonts, so it is never destroyed
+// (NeverDestroyed). It is emptied when it grows large.
 struct SizeKey {
     QString text;
     QFont font;
-    std::pair<int, int> layout;
+    TextRoom::LayoutFacts layout;
     bool operator==(const SizeKey&) const = default;
 };
 
@@ -166,7 +175,7 @@ struct SizeKey {
 struct SizeKeyHash {
     size_t operator()(const SizeKey& key) const
     {
-        return qHashMulti(0, key.text, key.font.pointSizeF(), key.font.pixelSize(), key.layout.first);
+        return qHashMulti(0, key.text, key.font.pointSizeF(), key.font.pixelSize(), key.layout.wrapWidth);
     }
 };
 

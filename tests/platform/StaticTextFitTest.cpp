@@ -273,3 +273,45 @@ TEST(StaticTextFit, EachFontIsMeasuredAsItself)
         EXPECT_LT(label.font().pixelSize(), base.pixelSize());
     }
 }
+
+namespace {
+
+// A label on a screen of its own dots per inch, as a second monitor may have.
+class OnAScreen : public StaticText {
+public:
+    OnAScreen(QWidget* parent, int dpi) : StaticText(parent), dpi(dpi) { }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        const bool perInch = metric == PdmDpiX || metric == PdmDpiY || metric == PdmPhysicalDpiX
+            || metric == PdmPhysicalDpiY;
+        return perInch ? dpi : StaticText::metric(metric);
+    }
+
+private:
+    int dpi;
+};
+
+} // namespace
+
+// A font sized in points takes more pixels on a screen of more dots per inch: the same text
+// in the same font and room that fits on one screen is measured anew on the other.
+TEST(StaticTextFit, EachScreenIsMeasuredAsItself)
+{
+    const QString text = QStringLiteral("Montgomery Smythe the Elder");
+    QFont inPoints;
+    inPoints.setPointSize(15);
+    QWidget window;
+    OnAScreen ordinary(&window, 96);
+    OnAScreen dense(&window, 192);
+    const int room = QFontMetrics(inPoints, &ordinary).horizontalAdvance(text) + 4;
+    for (OnAScreen* label : {&ordinary, &dense}) {
+        label->resize(room, 80);
+        label->setFont(inPoints);
+        label->setText(text);
+    }
+    EXPECT_EQ(ordinary.font(), inPoints) << "the text fits its own font";
+    EXPECT_NE(dense.font(), inPoints) << "the text does not fit its own font there";
+    EXPECT_LE(QFontMetrics(dense.font(), &dense).horizontalAdvance(text), room);
+}
