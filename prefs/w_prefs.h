@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/g.h"
 #include "platform/ModalDialog.h"
 
 class EditField;
@@ -65,6 +66,9 @@ public:
     // off, as they stand on the window).
     RadioGroup* opponent;
     RadioGroup* sound;
+
+    // The sound levels the settings offer, a button for each, the highest level first.
+    static constexpr g::Offered soundLevels = g::setting(&g::SoundSettings::soundStatus).offered;
 
 protected:
     void closing() override;

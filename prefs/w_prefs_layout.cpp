@@ -9,6 +9,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "app/Catalog.h"
 #include "app/ProfileName.h"
@@ -223,7 +224,10 @@ void w_prefs::bindControls()
     for (QRadioButton* b : {rb_novice, rb_expert, rb_godlike})
         opponent->add(b);
     sound = new RadioGroup(this);
-    for (QRadioButton* b : {rb_soundfull, rb_soundmin, rb_soundoff})
+    QRadioButton* const soundButtons[] = {rb_soundfull, rb_soundmin, rb_soundoff};
+    static_assert(std::extent_v<decltype(soundButtons)> == soundLevels.highest - soundLevels.lowest + 1,
+                  "a sound button for each level offered");
+    for (QRadioButton* b : soundButtons)
         sound->add(b);
     setDefaultButton(pb_save);
 }
@@ -272,10 +276,8 @@ void w_prefs::Event_Open()
     selectCurrentProfile();
     const bool known = g::computerAbility >= g::strengthNovice && g::computerAbility <= g::strengthGod;
     opponent->choose(known ? g::computerAbility : -1);
-    // The buttons stand full, minimal, off: the highest level first.
-    constexpr g::Offered levels = g::setting(&g::SoundSettings::soundStatus).offered;
     const int level = g::q->settings.soundStatus;
-    sound->choose(level >= levels.lowest && level <= levels.highest ? levels.highest - level : -1);
+    sound->choose(level >= soundLevels.lowest && level <= soundLevels.highest ? soundLevels.highest - level : -1);
     if (g::state != g::stateCut)
         lockGameParameters();
 }

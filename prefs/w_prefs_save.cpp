@@ -66,10 +66,8 @@ void w_prefs::storeOpponentAndSound()
         g::computerAbility = strength;
         g::opponentProfile = g::opponentNames[strength];
     }
-    // The buttons stand full, minimal, off: the highest level first.
-    constexpr int fullest = g::setting(&g::SoundSettings::soundStatus).offered.highest;
     if (const int place = sound->chosen(); place >= 0)
-        g::q->settings.soundStatus = fullest - place;
+        g::q->settings.soundStatus = soundLevels.highest - place;
     g::q->settings.volume = slider_volume->value();
 }
 
