@@ -54,13 +54,25 @@ Place unasked(const QString& name, const QStringList& rows)
     return {true, -1, name};
 }
 
+// What the probe makes of a name, as the name's longest file. A name whose own files are in
+// the preferences folder is one that the disk holds, so a refusal of it is not believed:
+// it tells only that the disk cannot be asked now (an sshfs home failing one open, an
+// on-access scanner's denial and a full fusefat all answer EPERM).
+NameProbe::Made probed(NameProbe& probe, const QString& name)
+{
+    const NameProbe::Made made = probe.make(Folders::longestProfileFileName(name));
+    if (made == NameProbe::Made::Refused && Folders::profilesWithFiles().contains(name))
+        return NameProbe::Made::Unknown;
+    return made;
+}
+
 } // namespace
 
 // The probe makes the profile's longest file, so a name it takes has room for every file.
 Place placed(const QString& name, const QStringList& rows)
 {
     NameProbe probe(Folders::preferencesFolder());
-    const NameProbe::Made made = probe.make(Folders::longestProfileFileName(name));
+    const NameProbe::Made made = probed(probe, name);
     if (made == NameProbe::Made::Unknown)
         return unasked(name, rows);
     if (made != NameProbe::Made::New)
@@ -87,7 +99,7 @@ Profiles keptApart(const Profiles& stored)
         for (const QString& name : stored.names) {
             // Found, the name's files are an earlier name's: kept only where that is the
             // same name, as a list may repeat one.
-            const NameProbe::Made made = probe.make(Folders::longestProfileFileName(name));
+            const NameProbe::Made made = probed(probe, name);
             if (made == NameProbe::Made::Refused || (made == NameProbe::Made::Found && !listed.contains(name)))
                 continue;
             listed.insert(name);

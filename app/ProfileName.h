@@ -26,7 +26,8 @@ QString kept(const QString& name);
 // under another spelling (on FAT, "Alice" for "ALICE"), of the achievements file first,
 // whose check value holds the name it was saved under. A name the file system refuses
 // matches only itself.
-// Where the file system cannot be asked (the folder is full, read-only or failing), it
+// Where the file system cannot be asked (the folder is full, read-only or failing, or it
+// refuses a name whose own files are in the preferences folder, which it holds), it
 // is taken as one that sets letter case and the encoding of accents aside, so that no two
 // names ever share files: a listed name is its own row, and any other is held only while
 // no listed name, nor one that files in the preferences folder spell, differs from it

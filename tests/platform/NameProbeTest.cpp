@@ -2,12 +2,15 @@
 
 #include "tests/support/FatFolder.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FolderChanges.h"
 #include "tests/support/TestEnv.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -83,4 +86,37 @@ TEST(NameProbe, AFolderWhereNothingCanBeMadeAnswersNothing)
     EXPECT_EQ(static_cast<int>(asked.make("Ann")), static_cast<int>(Made::Unknown));
     EXPECT_EQ(static_cast<int>(asked.make("Who?")), static_cast<int>(Made::Unknown));
     EXPECT_FALSE(asked.found("Ann"));
+}
+
+// An error of making a name's file that may speak of the name refuses it, so that New
+// Profile and the first-run dialog turn it away: EINVAL (the kernel's FAT and exFAT, a
+// case-folding ext4), ENAMETOOLONG, EILSEQ, EPERM (fusefat) and ENOENT (exfat-fuse). Any
+// other error is the disk's own, and the name is neither taken nor refused.
+TEST(NameProbe, OnlyAnErrorThatMaySpeakOfTheNameRefusesIt)
+{
+    if (const std::string why = testenv::whyNoTracing(); !why.empty())
+        GTEST_SKIP() << why;
+    const struct {
+        int error;
+        Made made;
+    } errors[] = {
+        {EINVAL, Made::Refused}, {ENAMETOOLONG, Made::Refused}, {EILSEQ, Made::Refused},
+        {EPERM, Made::Refused},  {ENOENT, Made::Refused},       {EIO, Made::Unknown},
+        {ESTALE, Made::Unknown}, {ETIMEDOUT, Made::Unknown},    {EINTR, Made::Unknown},
+        {EACCES, Made::Unknown}, {EROFS, Made::Unknown},        {ENOSPC, Made::Unknown},
+        {EDQUOT, Made::Unknown}, {EMFILE, Made::Unknown},       {ENOMEM, Made::Unknown},
+    };
+    const QTemporaryDir folder(testenv::home() + "/apart-XXXXXX");
+    const QString answer = testenv::home() + "/answer";
+    for (const auto& e : errors) {
+        SCOPED_TRACE(std::strerror(e.error));
+        const int refused = testenv::runRefused(
+            [&] {
+                NameProbe asked(folder.path());
+                testenv::writeBytes(answer, QByteArray::number(static_cast<int>(asked.make("Carol"))));
+            },
+            testenv::Calls::Opens, e.error, [](const std::string& path) { return path.ends_with("/Carol"); });
+        EXPECT_EQ(refused, 1);
+        EXPECT_EQ(testenv::readBytes(answer).toInt(), static_cast<int>(e.made));
+    }
 }

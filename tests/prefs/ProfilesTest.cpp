@@ -505,36 +505,100 @@ TEST_F(UnaskedDiskTest, OnAFatStickWhereTheProbesFilesCannotBeMadeNoNameJoinsBes
     expectAliceUntouched(joinWhereTheProbesFilesCannotBeMade());
 }
 
-// An error of the disk's own as the probe makes a stored name's file (a failing disk's EIO,
-// a network home's ESTALE or ETIMEDOUT, an interrupted call's EINTR) tells nothing of the
-// name: read at the start and saved again, the list keeps the name and the current player,
-// whichever name's file fails.
-TEST_F(ProfilesTest, AStoredNameStaysWhereItsProbeFailsForAReasonOfTheDisk)
+// A stored name whose files are in the preferences folder is one the disk holds, so no
+// error of the probe's open of its file drops it: not one of the disk's own (a failing
+// disk's EIO, a network home's ESTALE or ETIMEDOUT, an interrupted call's EINTR), nor one
+// that would speak of a name the disk took for files (EPERM, which an sshfs home or an
+// on-access scanner gives for one open, ENOENT). Read at the start and saved again, the
+// list keeps both players and Bob stays current, whether Alice's probe fails, or Bob's as
+// the list is read, or as the current player is placed, once or always; a start after it
+// shows both with their records.
+TEST_F(ProfilesTest, AStoredNameWithItsFilesStaysWhateverErrorItsProbeMeets)
 {
     if (const std::string why = testenv::whyNoTracing(); !why.empty())
         GTEST_SKIP() << why;
+    for (const char* profile : {"Alice", "Bob"}) {
+        g::playerProfile = profile;
+        play();
+    }
     const QString settings = Folders::dataFilePath(Folders::settingsFile);
     const QString listed = "<profiles><profile0/>Alice<profile1/>Bob</profiles>";
-    for (const int error : {EIO, ESTALE, ETIMEDOUT, EINTR}) {
-        for (const char* failing : {"Alice", "Bob"}) {
-            SCOPED_TRACE(std::string(failing) + "'s probe failing with " + std::strerror(error));
+    // Which opens of the probe file fail: from the first, the count given (0 for all).
+    const struct {
+        const char* name;
+        const char* failing;
+        int first;
+        int count;
+    } probes[] = {
+        {"Alice's, once", "Alice", 1, 1},
+        {"Alice's, always", "Alice", 1, 0},
+        {"Bob's as the list is read, once", "Bob", 1, 1},
+        {"Bob's as the current player is placed, once", "Bob", 2, 1},
+        {"Bob's, always", "Bob", 1, 0},
+    };
+    for (const int error : {EPERM, ENOENT, EIO, ESTALE, ETIMEDOUT, EINTR}) {
+        for (const auto& probe : probes) {
+            SCOPED_TRACE(std::string(probe.name) + " probe failing with " + std::strerror(error));
             const QRegularExpression ofTheName("/\\.name-probe-[^/]+/"
-                                               + QRegularExpression::escape(Folders::longestProfileFileName(failing)) + "$");
+                                               + QRegularExpression::escape(Folders::longestProfileFileName(probe.failing)) + "$");
             QFile::remove(settings);
             testenv::writeBytes(settings, ("<root><profile>Bob</profile>" + listed + "</root>").toUtf8());
+            int opens = 0;
             const int refused = testenv::runRefused(
                 [] {
                     g::LoadPreferences();
                     g::SavePreferences();
                 },
                 testenv::Calls::Opens, error,
-                [&](const std::string& path) { return ofTheName.match(QString::fromStdString(path)).hasMatch(); });
+                [&](const std::string& path) {
+                    if (!ofTheName.match(QString::fromStdString(path)).hasMatch())
+                        return false;
+                    ++opens;
+                    return opens >= probe.first && (probe.count == 0 || opens < probe.first + probe.count);
+                });
             EXPECT_GE(refused, 1);
             const QString stored = QString::fromUtf8(testenv::readBytes(settings));
             EXPECT_TRUE(stored.contains("<profile>Bob</profile>")) << stored.toStdString();
             EXPECT_TRUE(stored.contains(listed)) << stored.toStdString();
+
+            g::LoadPreferences();
+            open();
+            EXPECT_EQ(rows(prefs->ppm_profile), QStringList({"Alice", "Bob"}));
+            EXPECT_EQ(prefs->ppm_profile->text(), "Bob");
+            delete prefs;
+            for (const char* profile : {"Alice", "Bob"}) {
+                EXPECT_EQ(winsOf(profile), 1) << profile;
+                EXPECT_EQ(earned(profile), QStringList{"score19"}) << profile;
+            }
         }
     }
+}
+
+// A FAT stick with one free cluster: the probe's folder takes it, and once its entries
+// fill it, fusefat refuses the next long name with EPERM, as it refuses a name it cannot
+// hold, while a short one still fits. Every stored player has games saved there, so each
+// stays listed and the last one current.
+TEST_F(ProfilesTest, OnANearlyFullFatStickEveryStoredPlayerStays)
+{
+    testenv::FatFolder fat(Folders::preferencesFolder());
+    if (!fat.mounted())
+        GTEST_SKIP() << fat.why().toStdString();
+    QStringList names;
+    QString stored = "<root><profile>Player13LongerName</profile><profiles>";
+    for (int i = 0; i < 14; ++i) {
+        names.append(QString("Player%1LongerName").arg(i));
+        stored += QString("<profile%1/>").arg(i) + names.last();
+        g::playerProfile = names.last();
+        play();
+    }
+    testenv::writeBytes(Folders::dataFilePath(Folders::settingsFile), (stored + "</profiles></root>").toUtf8());
+    const QString spare = Folders::preferencesFolder() + "/spare";
+    testenv::writeBytes(spare, "x");
+    fat.fill();
+    QFile::remove(spare);
+    g::LoadPreferences();
+    EXPECT_EQ(g::playerProfiles, names);
+    EXPECT_EQ(g::playerProfile, names.last());
 }
 
 TEST_F(ProfilesTest, NewProfileIsAddedLastChosenAndShowsItsTablecloths)
