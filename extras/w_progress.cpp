@@ -90,7 +90,9 @@ QPoint w_progress::openingCorner() const
 
 // The stored size, unless it would fill the screen, as the window's frame maximised does:
 // the window has no maximise box, so such a size is never its own (one stored before any
-// check came from a maximise), and it opens at its design size instead.
+// check came from a maximise), and it opens at its design size instead. Asked again once
+// the window manager tells the window's own frame (OnScreen::place), which may be larger
+// than the frame expected before.
 QSize w_progress::openingSize() const
 {
     const QSize stored(g::progressWidth, g::progressHeight);

@@ -75,6 +75,14 @@ QRect availableAreaAt(const QWidget* window, const QPoint& corner)
     return (screen ? screen : window->screen())->availableGeometry();
 }
 
+// A frame in the server's pixels, in the window's own.
+QMargins inOwnPixels(const QWidget* window, const QMargins& frame)
+{
+    const qreal scale = window->devicePixelRatio();
+    return QMargins(qRound(frame.left() / scale), qRound(frame.top() / scale), qRound(frame.right() / scale),
+                    qRound(frame.bottom() / scale));
+}
+
 // Under X11, the frame told around the window, in the window's own pixels, while the
 // server holds the window at a size and under a frame of its own (X11::WindowNow); none
 // while it does not.
@@ -84,13 +92,10 @@ std::optional<QMargins> ownFrameNow(const QWidget* window)
     // behind the server's answers, its read shares their round trip.
     const auto now = X11::windowNow(X11::connection(), xcb_window_t(window->winId()),
                                     [window] { window->windowHandle()->frameMargins(); });
-    const qreal scale = window->devicePixelRatio();
-    const QSize area = availableAreaAt(window, window->geometry().center()).size() * scale;
+    const QSize area = availableAreaAt(window, window->geometry().center()).size() * window->devicePixelRatio();
     if (!now || !now->standsAtItsOwn(area, window->minimumSize() != window->maximumSize()))
         return std::nullopt;
-    const QMargins& frame = *now->frame;
-    return QMargins(qRound(frame.left() / scale), qRound(frame.top() / scale), qRound(frame.right() / scale),
-                    qRound(frame.bottom() / scale));
+    return inOwnPixels(window, *now->frame);
 }
 
 // The frame that the window system has put around a shown window, in the window's own
@@ -137,6 +142,21 @@ bool framed(const QWidget* window)
     return !marginsOf(window).isNull();
 }
 
+// Under X11, the frame the window manager tells around a shown window that is not framed
+// (marginsOf) while it is not held maximised: the frame of a window that stands across
+// the available area at a size it can change, which is never kept as its own. A log
+// opened at a stored size that fills the screen has its own frame known only so.
+std::optional<QMargins> frameToldAcross(const QWidget* window)
+{
+    const WindowRecord* record = WindowRecord::find(window);
+    if (assumedFrame() || !X11::connection() || !window->isVisible() || !record || !record->frameTold)
+        return std::nullopt;
+    const auto now = X11::windowNow(X11::connection(), xcb_window_t(window->winId()), [] {});
+    if (!now || now->maximised || !now->frame || !sensible(*now->frame))
+        return std::nullopt;
+    return inOwnPixels(window, *now->frame);
+}
+
 // The frame of a window once framed; until then the frame of a window already framed, the
 // parent's first, tells how much the window system will add.
 QMargins frameMargins(const QWidget* window)
@@ -161,7 +181,9 @@ QPoint topLeftOf(const QMargins& frame)
 // Places a window once more when the window system first tells its frame, which some do
 // only once the window is framed and exposed, with no move: at the corner and size its
 // record asks for, since the window's content was placed by a frame only expected; else
-// held to the screen where it stands. A window never framed stays as put.
+// held to the screen where it stands. Under X11 a frame told around a window across the
+// available area counts too, so that a size asked again (the log's) is asked with the
+// window's own frame. A window never framed stays as put.
 class HoldWhenFramed : public QObject {
 public:
     explicit HoldWhenFramed(QWidget* window) : QObject(window), held(window) { window->installEventFilter(this); }
@@ -173,7 +195,7 @@ public:
             held->windowHandle()->installEventFilter(this);
         const bool mayBeFramed = type == QEvent::Show || type == QEvent::Move
                                  || type == QEvent::Resize || type == QEvent::Expose;
-        if (mayBeFramed && framed(held)) {
+        if (mayBeFramed && (framed(held) || frameToldAcross(held))) {
             held->removeEventFilter(this);
             if (held->windowHandle())
                 held->windowHandle()->removeEventFilter(this);
@@ -271,7 +293,8 @@ QPoint OnScreen::frameCorner(const QWidget* window)
 
 bool OnScreen::fillsTheArea(const QWidget* window, const QRect& placed)
 {
-    const QRect outer(placed.topLeft(), placed.size().grownBy(frameMargins(window)));
+    const std::optional<QMargins> across = framed(window) ? std::nullopt : frameToldAcross(window);
+    const QRect outer(placed.topLeft(), placed.size().grownBy(across.value_or(frameMargins(window))));
     const QSize area = availableAreaAt(window, outer.center()).size();
     return outer.width() >= area.width() && outer.height() >= area.height();
 }

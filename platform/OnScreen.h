@@ -50,7 +50,9 @@ public:
     // Whether the window's frame, with this top-left corner around content of this size,
     // is as large as the whole available area of the screen it falls on, as a maximised
     // window's frame is, wherever it stands (Qt may see a maximised size at the place
-    // before it).
+    // before it). The frame is the window's own once told, also one told around it while
+    // it stands across the area; until then the frame expected, another window's (none
+    // before any window is framed).
     static bool fillsTheArea(const QWidget* window, const QRect& placed);
 
     // For tests: from now on every window counts as framed by `frame` once it is exposed,

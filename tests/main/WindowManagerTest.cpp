@@ -60,6 +60,50 @@ TEST_F(UnderAWindowManager, TheLogStandsWhereItStood)
     }
 }
 
+// A stored size that the log's frame would take to the whole screen is never kept, at a
+// start, before any window is framed, nor at an opening by its key: the log ends at its
+// design size, its frame on the screen. The log's own frame (a bottom border of 5 px under
+// openbox) is known only once it is shown, and is larger than the table's (1 px). A size a
+// pixel short of it opens as stored.
+TEST_F(UnderAWindowManager, AStoredSizeThatWouldFillTheScreenIsNeverKept)
+{
+    const struct {
+        const char* name;
+        QSize stored;
+        QSize opened;
+    } cases[] = {
+        {"a maximised log's size", {1920, 1060}, {300, 300}},
+        {"filling the screen with the log's own frame", {1918, 1055}, {300, 300}},
+        {"a pixel short of it", {1918, 1054}, {1918, 1054}},
+    };
+    ASSERT_NO_FATAL_FAILURE(startSession());
+    const QRect screen(0, 0, 1920, 1080);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(QString("<progressWidth>%1</progressWidth><progressHeight>%2</progressHeight>")
+                          .arg(c.stored.width())
+                          .arg(c.stored.height()));
+        Copy copy(environment);
+        ASSERT_TRUE(copy.says("started"));
+        Window log = 0;
+        ASSERT_TRUE(session->framedWindow(logTitle, log));
+        for (const char* opening : {"at the start", "by its key"}) {
+            SCOPED_TRACE(opening);
+            std::optional<testenv::XSession::Framed> framed;
+            EXPECT_TRUE(session->waitFor("the log stands at its size", [&] {
+                framed = framedNow(log);
+                return framed && framed->content.size() == c.opened;
+            })) << (framed ? framed->content.width() : 0) << "x" << (framed ? framed->content.height() : 0);
+            if (c.opened != c.stored && framed) {
+                EXPECT_TRUE(screen.contains(framed->frame));
+            }
+            ASSERT_TRUE(closeTheLog());
+            ASSERT_TRUE(openTheLog(log));
+        }
+        EXPECT_TRUE(copy.quits());
+    }
+}
+
 // Openbox draws a maximise box on the log although it has none. Quick double clicks on it,
 // after a resize by hand, and Ctrl+W right after a click on it, never leave the log
 // maximised nor store the maximised size: the log ends at its size, stored as it was. The
