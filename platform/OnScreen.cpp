@@ -142,14 +142,15 @@ bool framed(const QWidget* window)
     return !marginsOf(window).isNull();
 }
 
-// Under X11, the frame the window manager tells around a shown window that is not framed
-// (marginsOf) while it is not held maximised: the frame of a window that stands across
-// the available area at a size it can change, which is never kept as its own. A log
-// opened at a stored size that fills the screen has its own frame known only so.
-std::optional<QMargins> frameToldAcross(const QWidget* window)
+// Under X11, the frame the window manager tells now around a shown window that has none
+// kept as its own (marginsOf), while it is not held maximised: also the frame of a window
+// that stands across the available area at a size it can change, which is never kept. A
+// log opened at a stored size that fills the screen has its own frame known only so.
+std::optional<QMargins> frameToldNow(const QWidget* window)
 {
     const WindowRecord* record = WindowRecord::find(window);
-    if (assumedFrame() || !X11::connection() || !window->isVisible() || !record || !record->frameTold)
+    if (assumedFrame() || !X11::connection() || !window->isVisible() || !record || !record->frameTold
+        || record->frame)
         return std::nullopt;
     const auto now = X11::windowNow(X11::connection(), xcb_window_t(window->winId()), [] {});
     if (!now || now->maximised || !now->frame || !sensible(*now->frame))
@@ -195,7 +196,7 @@ public:
             held->windowHandle()->installEventFilter(this);
         const bool mayBeFramed = type == QEvent::Show || type == QEvent::Move
                                  || type == QEvent::Resize || type == QEvent::Expose;
-        if (mayBeFramed && (framed(held) || frameToldAcross(held))) {
+        if (mayBeFramed && (framed(held) || frameToldNow(held))) {
             held->removeEventFilter(this);
             if (held->windowHandle())
                 held->windowHandle()->removeEventFilter(this);
@@ -293,8 +294,8 @@ QPoint OnScreen::frameCorner(const QWidget* window)
 
 bool OnScreen::fillsTheArea(const QWidget* window, const QRect& placed)
 {
-    const std::optional<QMargins> across = framed(window) ? std::nullopt : frameToldAcross(window);
-    const QRect outer(placed.topLeft(), placed.size().grownBy(across.value_or(frameMargins(window))));
+    const std::optional<QMargins> told = frameToldNow(window);
+    const QRect outer(placed.topLeft(), placed.size().grownBy(told ? *told : frameMargins(window)));
     const QSize area = availableAreaAt(window, outer.center()).size();
     return outer.width() >= area.width() && outer.height() >= area.height();
 }
